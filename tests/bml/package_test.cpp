@@ -112,6 +112,32 @@ TEST(BMLPackage, SharedPointerSlotsWrite)
     EXPECT_TRUE(unset.GetRecordSet(1014));
 }
 
+TEST(BMLPackage, SecondViewReportsGrowthToItsPackage)
+{
+    // Over a top-level buffer: nothing may be written in front of it.
+    char buf[64];
+    std::memset(buf, 0x55, sizeof buf);
+    CBMLPackage top;
+    top.Init(buf + 8, sizeof buf - 8, 0, nullptr);
+    top.PutFieldAsChar(1045, '0');
+    CBMLPackage view(&top);
+    EXPECT_EQ(9u, view.GetLength());
+    EXPECT_EQ(12, view.PutFieldAsInt(1003, 1));
+    EXPECT_EQ(21u, top.GetLength());
+    EXPECT_EQ(ToHex(Bytes(8, 0x55)), ToHex(buf, 8));
+
+    // Over a nested package: its FieldLength follows.
+    char msg[64];
+    CBMLPackage outer, nested;
+    outer.Init(msg, sizeof msg, 0, nullptr);
+    outer.PutPackage(1001, &nested);
+    CBMLPackage view2(&nested);
+    EXPECT_EQ(12, view2.PutFieldAsInt(1003, 1));
+    EXPECT_EQ(12u, nested.GetLength());
+    EXPECT_EQ(20u, outer.GetLength());
+    EXPECT_EQ("03 E9 00 00 00 00 00 0C", ToHex(msg, 8));
+}
+
 TEST(BMLPackage, TypedFieldsRoundTrip)
 {
     char buf[256];
