@@ -218,11 +218,11 @@ private:
 };
 
 // The client's own result codes and their texts (GBK).
-struct APIErrorInfo {
+struct stKVEXAPIErrorInfo {
     int32_t code;
     char message[256];
 };
-extern const APIErrorInfo APIErrorInfoArray[2];
+extern const stKVEXAPIErrorInfo APIErrorInfoArray[2];
 extern const char APIErrorMessageUnKnownErrorCode[];
 
 // Message of the first APIErrorInfoArray entry with this code, else
