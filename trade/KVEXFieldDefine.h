@@ -199,4 +199,9 @@
 
 KVEX_TRADE_OWN_RECORDS(KVEX_DEFINE_RECORD)
 
+// Every record the trade client exchanges, the shared ones included.
+#define KVEX_TRADE_RECORDS(X) \
+    X(RspInfo) X(FlowSubscribeReq) X(FlowSubscribeRsp) X(LoginRsp) X(LogoutReq) X(LogoutRsp) \
+    X(Quot) KVEX_TRADE_OWN_RECORDS(X)
+
 #endif
