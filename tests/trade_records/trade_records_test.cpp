@@ -240,7 +240,8 @@ TEST(ErrorTexts, CodesAndGbkMessages)
     EXPECT_EQ(APIErrorInfoArray[0].code, 0);
     EXPECT_EQ(APIErrorInfoArray[1].code, -1);
     EXPECT_EQ(sizeof APIErrorInfoArray[0].message, 256u);
-    EXPECT_EQ(GetErrorMessage(-1), APIErrorInfoArray[1].message);
+    EXPECT_EQ(APIErrorInfoArray[0].message, Gbk("操作成功！"));
+    EXPECT_EQ(APIErrorInfoArray[1].message, Gbk("操作失败！"));
 }
 
 }  // namespace
