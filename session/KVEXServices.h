@@ -34,9 +34,8 @@
 enum KVEXRuleNo : uint16_t { KVEX_RULES(KVEX_NO_ENUM_) };
 #undef KVEX_NO_ENUM_
 
-// An outgoing package is built behind the 4-byte frame length of the session's
+// Room for an outgoing package behind the 4-byte frame length of the session's
 // 8192-byte output buffer.
-const unsigned int KVEX_FRAME_PREFIX = 4;
 const unsigned int KVEX_PACKAGE_CAPACITY = 8188;
 
 // The registered callback object of a client. Set may be called from any thread
@@ -82,21 +81,20 @@ int KVEXBuildRequest(CAPIPackage& package, char* buf, unsigned int siz, unsigned
     return package.PutFields(&binding, no) < 0 ? -1 : 0;
 }
 
-// Request builder of one row, on a session that offers IsDead(), an output
-// buffer m_outbuf with room for the frame prefix and a package, and
-// SendPackage(CAPIPackage&). Returns 0 once sent, -1 on a dead session (nothing
-// is sent) or when the record does not fit.
+// Request builder of one row, on a session that offers IsDead(), OutBuffer()
+// (room for a package behind the frame length) and SendPackage(CAPIPackage&)
+// (CServerConnection). Returns 0 once handed to the session, -1 on a dead
+// session (nothing is sent) or when the record does not fit.
 template <class Binding, class Session>
 int KVEXSendRequest(Session& session, unsigned short service, uint16_t no,
                     const typename Binding::Record& rec, unsigned int nRequestID)
 {
     if (session.IsDead()) return -1;
     CAPIPackage package;
-    if (KVEXBuildRequest<Binding>(package, session.m_outbuf + KVEX_FRAME_PREFIX,
-                                  KVEX_PACKAGE_CAPACITY, service, no, rec, nRequestID) != 0)
+    if (KVEXBuildRequest<Binding>(package, session.OutBuffer(), KVEX_PACKAGE_CAPACITY, service,
+                                  no, rec, nRequestID) != 0)
         return -1;
-    session.SendPackage(package);
-    return 0;
+    return session.SendPackage(package) < 0 ? -1 : 0;
 }
 
 // Reads field set no of the body into out. Returns &out, or null when the body
