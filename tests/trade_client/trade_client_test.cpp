@@ -154,6 +154,14 @@ public:
         });
     }
 
+    // Closes the current session from the server's side.
+    void Drop()
+    {
+        boost::asio::post(m_io, [this] {
+            if (m_session) m_session->Disconnect("");
+        });
+    }
+
     // The next received package of this service, in arrival order.
     bool WaitReceived(unsigned short service, Received& out)
     {
@@ -559,11 +567,19 @@ TEST_F(TradeClient, FlowPackagesSeenBeforeAreDroppedUnknownInnerStillCounts)
     EXPECT_EQ(events, (std::vector<Event>{Nty("TradeNty", "m1"), Nty("NoticeNty", "priv"),
                                           Nty("NoticeNty", "pub"), Nty("OrderNty", "")}));
 
-    // Up to 57, then resume the private flow only.
+    // Up to 57, then resume the private flow only, also on a new connection.
     std::vector<Package> more;
     for (unsigned int n = 18; n < 57; ++n) more.push_back(Flow(1, 157, n, "fund"));
     Exchange(more, 57);
     EXPECT_EQ(Subscribe(2, 0), (Flows{{1, 57}}));
+
+    const size_t before = spi.Count();
+    server.Drop();
+    ASSERT_TRUE(spi.Wait(before + 2));
+    EXPECT_EQ(spi.Since(before)[0].name, "Disconnected");
+    EXPECT_EQ(spi.Since(before)[1].name, "Connected");
+    ASSERT_TRUE(server.WaitSessions(2, 1));
+    EXPECT_EQ(Subscribe(2, 2), (Flows{{1, 57}, {2, 1}}));
 }
 
 TEST_F(TradeClient, ListAnswersOverPackagesAndEmptyLists)
