@@ -46,7 +46,10 @@ int CBMLPackage::LengthPlus(unsigned int n)
 {
     m_length += n;
     if (m_UpPackage) {
-        BMLPut32(m_buffer - 4, m_length);
+        // A nested field keeps its FieldLength word right before its content. A
+        // second view of a package (same content start) leaves that word to the
+        // package itself, which may have none (a top-level buffer).
+        if (m_buffer != m_UpPackage->m_buffer) BMLPut32(m_buffer - 4, m_length);
         m_UpPackage->LengthPlus(n);
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "BML/BMLRecordSet.h"
 
 #include <climits>
+#include <utility>
 
 #include "BML/BMLWire.h"
 

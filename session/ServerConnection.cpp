@@ -183,6 +183,10 @@ int CServerConnection::HandleInput(const char* buf, unsigned int len) {
 int CServerConnection::HandleMessage(const char* buf, unsigned int len) {
     CAPIPackage package;
     package.Init(buf, len);
+    return HandlePackage(package);
+}
+
+int CServerConnection::HandlePackage(CAPIPackage& package) {
     return m_pHandler ? m_pHandler->HandlePackage(*this, package) : 0;
 }
 

@@ -104,6 +104,9 @@ class CServerConnection : public CTcpConnection {
     // session has been dropped. Public so that framing can be fed directly.
     int HandleInput(const char* buf, unsigned int len) override;
     void HandleDisconnected(const char* reason) override;
+    // One received message opened as a package: goes to the handler (0 when
+    // there is none).
+    int HandlePackage(CAPIPackage& package);
 
  private:
     friend class CConnectorCore;

@@ -11,10 +11,9 @@ namespace {
 
 const size_t kMaxHostLength = 127;
 
-// Splits host:port. False for an address without a colon, with an empty or
-// non-decimal port, or with a host over 127 characters. A port above 65535
-// keeps its low 16 bits.
-bool ParseAddress(const std::string& address, std::string& host, std::string& port) {
+}  // namespace
+
+bool CServerConnector::ParseAddress(const std::string& address, std::string& host, std::string& port) {
     size_t colon = address.find(':');
     if (colon == std::string::npos || colon > kMaxHostLength) return false;
     if (colon + 1 == address.size()) return false;
@@ -28,8 +27,6 @@ bool ParseAddress(const std::string& address, std::string& host, std::string& po
     port = std::to_string(value);
     return true;
 }
-
-}  // namespace
 
 CConnectorCore::CConnectorCore(boost::asio::io_context& io_service,
                                std::vector<std::string> vServerAddress, unsigned int sendsiz,
@@ -65,7 +62,7 @@ bool CConnectorCore::StartAttempt() {
     try {
         if (m_onAttempt) m_onAttempt(m_nServerIndex);
         std::string host, port;
-        if (!ParseAddress(m_vServerAddress[m_nServerIndex], host, port)) return false;
+        if (!CServerConnector::ParseAddress(m_vServerAddress[m_nServerIndex], host, port)) return false;
         boost::system::error_code ec;
         boost::asio::ip::tcp::resolver resolver(m_io_service);
         boost::asio::ip::tcp::resolver::results_type endpoints = resolver.resolve(host, port, ec);

@@ -87,6 +87,11 @@ class CServerConnector {
     // itself may only be used on the network thread (post to it).
     std::shared_ptr<CServerConnection> GetConnection() const { return m_pCore->GetConnection(); }
 
+    // Splits host:port as the connector does. False for an address without a
+    // colon, with an empty or non-decimal port, or with a host over 127
+    // characters; a port above 65535 keeps its low 16 bits.
+    static bool ParseAddress(const std::string& address, std::string& host, std::string& port);
+
     // Called on the network thread with the index of each address tried.
     // Set before AsyncConnect.
     void SetAttemptObserver(std::function<void(size_t)> observer) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BML/KVEXRecord.h"
+#include "session/KVEXCommonRecords.h"
 
 typedef std::vector<char> Bytes;
 

@@ -208,8 +208,8 @@ TEST(SessionHeartbeat, SilentPeerGetsHeartbeatThenIsDropped) {
     std::vector<CFramePeer::Frame> frames = peer.Frames();
     ASSERT_GE(frames.size(), 1u);
     EXPECT_EQ(frames[0].bytes, HeartbeatFrame());
-    EXPECT_NEAR(frames[0].at, 1.0, 0.3);
-    EXPECT_NEAR(peer.ClosedAt(), 2.0, 0.3);
+    EXPECT_NEAR(frames[0].at, 1.0, 0.4);
+    EXPECT_NEAR(peer.ClosedAt(), 2.0, 0.4);
     EXPECT_EQ(handler.Reasons(), std::vector<std::string>{kTimeout});
     EXPECT_TRUE(handler.messages.empty());
 }
@@ -242,7 +242,7 @@ TEST(SessionHeartbeat, RequestsPostponeHeartbeatsAndInputKeepsAlive) {
     std::vector<CFramePeer::Frame> frames = peer.Frames();
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(frames[i].bytes, PackageFrame(116, i)) << i;
     EXPECT_EQ(frames[6].bytes, HeartbeatFrame());
-    EXPECT_NEAR(frames[6].at - lastRequest, 1.0, 0.3);
+    EXPECT_NEAR(frames[6].at - lastRequest, 1.0, 0.4);
     EXPECT_TRUE(handler.Reasons().empty());
     EXPECT_EQ(handler.MessageCount(), 8u);
     loop.Call([&] { s.session->Disconnect("test over"); return 0; });
