@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "BMLTestUtil.h"
 #include "session/APIPackage.h"
@@ -154,6 +155,68 @@ TEST(KVEXPackage, SecondLayoutBuildsAndOpens)
     EXPECT_EQ(9, in.m_Head.m_record.RequestID);
     EXPECT_EQ(1, in.m_Head.m_record.EndFlag);
     EXPECT_EQ(4, in.GetFieldAsInt(1002));
+}
+
+}  // namespace
+
+#include "BML/BMLRecordSet.h"
+
+namespace {
+
+// Every reader over every single-byte corruption and every truncation of a
+// message with a record and a list. Each copy is an exact-size heap block, so a
+// read past its end shows under the sanitizer build (ZENKA_SANITIZE).
+void ReadEverything(const char* data, unsigned int len)
+{
+    CAPIPackage pkg;
+    pkg.Init(data, len);
+    CKVEXFieldsTestCodecMixed rec;
+    pkg.GetFields(&rec, 1043);
+    pkg.GetFields(&rec);
+    std::shared_ptr<CBMLRecordSet> list = pkg.GetRecordSet(1016);
+    CKVEXFieldsFlowSubscribeRsp rsp;
+    for (unsigned int n = list->GetCount(); list->Fetch(&rsp) && n > 0; --n) {
+        list->HasNext();
+    }
+    pkg.GetFieldAsString(1027);
+    pkg.GetFieldAsDouble(1047);
+    pkg.GetFieldAsLong(1086);
+    pkg.GetFieldAsChar(1045);
+    pkg.GetFieldAsShort(1026);
+    std::shared_ptr<CBMLPackage> nested = pkg.GetPackage(1043);
+    if (nested) nested->GetFieldAsInt(1048);
+}
+
+TEST(APIPackage, CorruptOrCutMessagesAreReadSafely)
+{
+    char buf[512];
+    CAPIPackage out;
+    out.Init(123, 9, 0, buf, sizeof buf);
+    CKVEXFieldsTestCodecMixed rec;
+    std::strcpy(rec.m_record.InstrumentID, "cu2607");
+    rec.m_record.Price = 70120;
+    ASSERT_GT(out.PutFields(&rec, 1043), 0);
+    CBMLRecordSet list;
+    ASSERT_EQ(0, out.PutRecordSet(1016, &list));
+    CKVEXFieldsFlowSubscribeRsp rsp;
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(0, list.Insert(&rsp));
+    ASSERT_GT(out.PutFieldAsString(1027, "desc"), 0);
+    const unsigned int len = out.GetLength();
+
+    for (unsigned int cut = 0; cut <= len; ++cut) {
+        std::unique_ptr<char[]> copy(new char[cut ? cut : 1]);
+        std::memcpy(copy.get(), buf, cut);
+        ReadEverything(copy.get(), cut);
+    }
+    const unsigned char values[] = {0x00, 0x01, 0x7F, 0x80, 0xFF};
+    for (unsigned int pos = 0; pos < len; ++pos) {
+        for (unsigned char v : values) {
+            std::unique_ptr<char[]> copy(new char[len]);
+            std::memcpy(copy.get(), buf, len);
+            copy[pos] = static_cast<char>(v);
+            ReadEverything(copy.get(), len);
+        }
+    }
 }
 
 }  // namespace
