@@ -1,5 +1,6 @@
 // The library's field dictionary, exported as kvex_rulearray/kvex_rulecount.
 #include "BML/KVEXDictionary.h"
+#include "quote/KVEXFieldDefine.h"
 
 BML_FIELD_RULE kvex_rulearray[] = {KVEX_RULES(KVEX_RULE_ENTRY)};
 int kvex_rulecount = KVEX_RULE_COUNT;

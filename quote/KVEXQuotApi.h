@@ -1,0 +1,117 @@
+// The KVEX quote client: its request interface, its callback interface and the
+// table of the client's own result texts.
+//
+// The market-data facade creates one client with CKVEXQuotApi::CreateKVEXQuotApi,
+// registers its CKVEXQuotSpi and the server addresses, then calls Run. Requests
+// copy their record and return 0 once handed to the network thread, or -1 while no
+// connection is up (nothing is sent and no callback follows). Every callback runs
+// on the client's network thread; the records it receives live only during the
+// call. Objects are given back with Release, never deleted.
+#ifndef QUOTE_KVEXQUOTAPI_H
+#define QUOTE_KVEXQUOTAPI_H
+
+#include <cstdint>
+
+struct stKVEXRspInfo;
+struct stKVEXLoginReq;
+struct stKVEXLoginRsp;
+struct stKVEXLogoutReq;
+struct stKVEXLogoutRsp;
+struct stKVEXQuotSubscribeReq;
+struct stKVEXQuotSubscribeRsp;
+struct stKVEXQuotUnSubscribeReq;
+struct stKVEXQuotUnSubscribeRsp;
+struct stKVEXQuot;
+struct stKVEXMinDataQueryReq;
+struct stKVEXMinData;
+struct stKVEXDayDataQueryReq;
+struct stKVEXDayData;
+struct stKVEXTradeDetailDataQueryReq;
+struct stKVEXTradeDetailData;
+
+// Callbacks of the quote client. Response callbacks receive the answer's record
+// (null when the answer carries none; login and logout always get both pointers,
+// all-zero for a missing part), its result (null when absent), the request id of
+// the answer's head and an end flag that is 0 on the last callback of an answer.
+class CKVEXQuotSpi {
+public:
+    virtual void OnConnected() {}
+    virtual void OnDisconnected() {}
+    virtual void OnLoginRsp(stKVEXLoginRsp* /*pLoginRsp*/, stKVEXRspInfo* /*pRspInfo*/,
+                            unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+    virtual void OnLogoutRsp(stKVEXLogoutRsp* /*pLogoutRsp*/, stKVEXRspInfo* /*pRspInfo*/,
+                             unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+    virtual void OnQuotSubscribeRsp(stKVEXQuotSubscribeRsp* /*pRsp*/, stKVEXRspInfo* /*pRspInfo*/,
+                                    unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+    virtual void OnQuotUnSubscribeRsp(stKVEXQuotUnSubscribeRsp* /*pRsp*/,
+                                      stKVEXRspInfo* /*pRspInfo*/, unsigned int /*nRequestID*/,
+                                      unsigned int /*nEndFlag*/) {}
+    // A pushed quote; never null, members missing from the package are zero.
+    virtual void OnQuotNty(stKVEXQuot* /*pQuot*/) {}
+    virtual void OnMinDataQueryRsp(stKVEXMinData* /*pMinData*/, stKVEXRspInfo* /*pRspInfo*/,
+                                   unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+    virtual void OnDayDataQueryRsp(stKVEXDayData* /*pDayData*/, stKVEXRspInfo* /*pRspInfo*/,
+                                   unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+    virtual void OnMin5DataQueryRsp(stKVEXMinData* /*pMinData*/, stKVEXRspInfo* /*pRspInfo*/,
+                                    unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+    virtual void OnMin15DataQueryRsp(stKVEXMinData* /*pMinData*/, stKVEXRspInfo* /*pRspInfo*/,
+                                     unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+    virtual void OnTradeDetailDataQueryRsp(stKVEXTradeDetailData* /*pData*/,
+                                           stKVEXRspInfo* /*pRspInfo*/,
+                                           unsigned int /*nRequestID*/,
+                                           unsigned int /*nEndFlag*/) {}
+};
+
+// Requests of the quote client.
+class CKVEXQuotApi {
+public:
+    // Allocates a new client. The caller gives it back with Release.
+    static CKVEXQuotApi* CreateKVEXQuotApi();
+
+    // Stops the client and frees it. No callback runs after it returns; called
+    // from inside a callback, the free waits until the network thread has left.
+    virtual void Release() = 0;
+    virtual void RegisterSpi(CKVEXQuotSpi* pSpi) = 0;
+    // Starts connecting and the network thread. Returns 0, or -1 when already run
+    // or when no address was set.
+    virtual int Run() = 0;
+    virtual int Stop() = 0;
+    // Appends "host:port" to the list of servers read by Run. Returns 0.
+    virtual int SetServerAddress(const char* pszAddress) = 0;
+    // Text of a result code of this client; never null.
+    virtual const char* GetErrorMessage(int nCode) = 0;
+    virtual int LoginReq(stKVEXLoginReq* pReq, unsigned int nRequestID) = 0;
+    virtual int LogoutReq(stKVEXLogoutReq* pReq, unsigned int nRequestID) = 0;
+    // One instrument per request.
+    virtual int QuotSubscribeReq(stKVEXQuotSubscribeReq* pReq, unsigned int nRequestID) = 0;
+    virtual int QuotUnSubscribeReq(stKVEXQuotUnSubscribeReq* pReq, unsigned int nRequestID) = 0;
+    virtual int MinDataQueryReq(stKVEXMinDataQueryReq* pReq, unsigned int nRequestID) = 0;
+    virtual int DayDataQueryReq(stKVEXDayDataQueryReq* pReq, unsigned int nRequestID) = 0;
+    virtual int Min5DataQueryReq(stKVEXMinDataQueryReq* pReq, unsigned int nRequestID) = 0;
+    virtual int Min15DataQueryReq(stKVEXMinDataQueryReq* pReq, unsigned int nRequestID) = 0;
+    virtual int TradeDetailDataQueryReq(stKVEXTradeDetailDataQueryReq* pReq,
+                                        unsigned int nRequestID) = 0;
+    virtual ~CKVEXQuotApi() {}
+
+protected:
+    CKVEXQuotApi() {}
+    CKVEXQuotApi(const CKVEXQuotApi&) = delete;
+    CKVEXQuotApi& operator=(const CKVEXQuotApi&) = delete;
+};
+
+// One entry of the client's result texts (GBK).
+struct stKVEXAPIErrorInfo {
+    int32_t code;
+    char message[256];
+};
+
+// The client's own result codes: 0 "操作成功！" and -1 "操作失败！".
+extern const stKVEXAPIErrorInfo APIErrorInfoArray[2];
+// Text for any other code: "未知错误编码".
+extern const char APIErrorMessageUnKnownErrorCode[];
+
+// Text of the first entry of APIErrorInfoArray with this code, else the unknown-code
+// text. Never null.
+const char* GetErrorMessage(int nCode);
+
+#endif
