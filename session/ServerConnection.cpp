@@ -1,0 +1,228 @@
+#include "session/ServerConnection.h"
+
+#include <cstring>
+
+#include <boost/asio/error.hpp>
+
+#include "session/APIPackage.h"
+#include "session/ServerConnector.h"
+
+namespace {
+
+const char kReasonTimeout[] = "Disconnect because of heartbeat timeout!";
+const char kReasonTooLarge[] = "Disconnect because package is too large!";
+const char kReasonBusiness[] = "Disconnect because of an error in business processing!";
+
+inline unsigned int ReadLength(const char* p) {
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    return (static_cast<unsigned int>(u[0]) << 24) | (static_cast<unsigned int>(u[1]) << 16) |
+           (static_cast<unsigned int>(u[2]) << 8) | static_cast<unsigned int>(u[3]);
+}
+
+inline void WriteLength(char* p, unsigned int n) {
+    p[0] = static_cast<char>(n >> 24);
+    p[1] = static_cast<char>(n >> 16);
+    p[2] = static_cast<char>(n >> 8);
+    p[3] = static_cast<char>(n);
+}
+
+}  // namespace
+
+std::shared_ptr<CServerConnection> CServerConnection::Create(boost::asio::io_context& io_service,
+                                                             CSessionHandler* pHandler,
+                                                             unsigned short heartbeat,
+                                                             unsigned int sendsiz,
+                                                             unsigned int recvsiz) {
+    return std::make_shared<CServerConnection>(io_service, pHandler, heartbeat, sendsiz, recvsiz);
+}
+
+std::shared_ptr<CServerConnection> CServerConnection::StartAccepted(
+    boost::asio::io_context& io_service, boost::asio::ip::tcp::socket&& socket,
+    CSessionHandler* pHandler, unsigned short heartbeat, unsigned int sendsiz,
+    unsigned int recvsiz) {
+    std::shared_ptr<CServerConnection> session =
+        Create(io_service, pHandler, heartbeat, sendsiz, recvsiz);
+    session->Socket() = std::move(socket);
+    session->HandleConnected();
+    return session;
+}
+
+CServerConnection::CServerConnection(boost::asio::io_context& io_service,
+                                     CSessionHandler* pHandler, unsigned short heartbeat,
+                                     unsigned int sendsiz, unsigned int recvsiz)
+    : CTcpConnection(io_service, sendsiz, recvsiz),
+      m_inbuf(new char[kBufferSize]),
+      m_inlen(0),
+      m_outbuf(new char[kBufferSize]),
+      m_RecvTimer(io_service),
+      m_SendTimer(io_service),
+      m_heartbeat(heartbeat),
+      m_pHandler(pHandler),
+      m_bHasConnector(false) {}
+
+CServerConnection::~CServerConnection() {
+    delete[] m_inbuf;
+    delete[] m_outbuf;
+}
+
+std::shared_ptr<CServerConnection> CServerConnection::Self() {
+    return std::static_pointer_cast<CServerConnection>(shared_from_this());
+}
+
+void CServerConnection::HandleConnected() {
+    if (IsDead()) return;
+    m_pServerConnection = Self();
+    CTcpConnection::HandleConnected();
+    m_lastInput = m_lastOutput = Clock::now();
+    if (m_heartbeat > 0) {
+        ArmRecvTimer(m_lastInput + std::chrono::seconds(m_heartbeat));
+        // Half the heartbeat time, in whole seconds, and never a busy loop.
+        unsigned int half = m_heartbeat / 2 > 0 ? m_heartbeat / 2 : 1;
+        ArmSendTimer(m_lastOutput + std::chrono::seconds(half));
+    }
+    if (m_pHandler) m_pHandler->OnConnected(*this);
+}
+
+// Each timer has at most one wait pending. Input and output only note the
+// time; an expiry that comes early re-arms for the time still left, so busy
+// traffic costs no timer operation per message.
+void CServerConnection::ArmRecvTimer(Clock::time_point when) {
+    std::shared_ptr<CServerConnection> self = Self();
+    m_RecvTimer.expires_at(when);
+    m_RecvTimer.async_wait(
+        [self](const boost::system::error_code& error) { self->HandleHeartbeatRecvTimeout(error); });
+}
+
+void CServerConnection::ArmSendTimer(Clock::time_point when) {
+    std::shared_ptr<CServerConnection> self = Self();
+    m_SendTimer.expires_at(when);
+    m_SendTimer.async_wait(
+        [self](const boost::system::error_code& error) { self->HandleHeartbeatSendTimeout(error); });
+}
+
+void CServerConnection::HandleHeartbeatRecvTimeout(const boost::system::error_code& error) {
+    if (IsDead() || error == boost::asio::error::operation_aborted) return;
+    Clock::time_point due = m_lastInput + std::chrono::seconds(m_heartbeat);
+    if (Clock::now() < due) {
+        ArmRecvTimer(due);
+        return;
+    }
+    Disconnect(kReasonTimeout);
+}
+
+void CServerConnection::HandleHeartbeatSendTimeout(const boost::system::error_code& error) {
+    if (IsDead() || error == boost::asio::error::operation_aborted) return;
+    std::chrono::seconds half(m_heartbeat / 2 > 0 ? m_heartbeat / 2 : 1);
+    Clock::time_point due = m_lastOutput + half;
+    if (Clock::now() < due) {
+        ArmSendTimer(due);
+        return;
+    }
+    SendHeartbeatMessage();
+    if (!IsDead()) ArmSendTimer(m_lastOutput + half);
+}
+
+int CServerConnection::HandleInput(const char* buf, unsigned int len) {
+    m_lastInput = Clock::now();
+
+    // Complete a frame held from earlier reads.
+    if (m_inlen > 0) {
+        if (m_inlen < 4) {
+            unsigned int n = 4 - m_inlen < len ? 4 - m_inlen : len;
+            std::memcpy(m_inbuf + m_inlen, buf, n);
+            m_inlen += n;
+            buf += n;
+            len -= n;
+            if (m_inlen < 4) return 0;
+        }
+        unsigned int L = ReadLength(m_inbuf);
+        if (L > kMaxPackage) {
+            Disconnect(kReasonTooLarge);
+            return -1;
+        }
+        unsigned int need = L + 4 - m_inlen;
+        unsigned int n = need < len ? need : len;
+        std::memcpy(m_inbuf + m_inlen, buf, n);
+        m_inlen += n;
+        buf += n;
+        len -= n;
+        if (m_inlen < L + 4) return 0;
+        m_inlen = 0;
+        if (HandleMessage(m_inbuf + 4, L) < 0) {
+            Disconnect(kReasonBusiness);
+            return -1;
+        }
+        if (IsDead()) return -1;  // the handler closed the session
+    }
+
+    // Whole frames straight from the input.
+    while (len >= 4) {
+        unsigned int L = ReadLength(buf);
+        if (L > kMaxPackage) {
+            Disconnect(kReasonTooLarge);
+            return -1;
+        }
+        if (len - 4 < L) break;
+        if (HandleMessage(buf + 4, L) < 0) {
+            Disconnect(kReasonBusiness);
+            return -1;
+        }
+        if (IsDead()) return -1;
+        buf += 4 + L;
+        len -= 4 + L;
+    }
+
+    // A partial length or a partial frame: fewer than kBufferSize bytes.
+    if (len > 0) {
+        std::memcpy(m_inbuf, buf, len);
+        m_inlen = len;
+    }
+    return 0;
+}
+
+int CServerConnection::HandleMessage(const char* buf, unsigned int len) {
+    CAPIPackage package;
+    package.Init(buf, len);
+    return HandlePackage(package);
+}
+
+int CServerConnection::HandlePackage(CAPIPackage& package) {
+    return m_pHandler ? m_pHandler->HandlePackage(*this, package) : 0;
+}
+
+int CServerConnection::SendPackage(CAPIPackage& package) {
+    return SendMessage(package.GetBuffer(), package.GetLength());
+}
+
+int CServerConnection::SendMessage(const char* buf, unsigned int len) {
+    if (IsDead() || len > kMaxPackage) return -1;
+    if (buf != m_outbuf + 4) std::memmove(m_outbuf + 4, buf, len);
+    WriteLength(m_outbuf, len);
+    Send(m_outbuf, len + 4);
+    m_lastOutput = Clock::now();
+    return 0;
+}
+
+int CServerConnection::SendHeartbeatMessage() {
+    CAPIPackage package;
+    package.Init(0, 0, 0, m_outbuf + 4, kOutCapacity);
+    return SendPackage(package);
+}
+
+void CServerConnection::Disconnect(const char* reason) {
+    if (IsDead()) return;
+    std::shared_ptr<CTcpConnection> guard = weak_from_this().lock();
+    CTcpConnection::Disconnect();
+    HandleDisconnected(reason);
+}
+
+void CServerConnection::HandleDisconnected(const char* reason) {
+    std::shared_ptr<CTcpConnection> guard = weak_from_this().lock();
+    m_SendTimer.cancel();
+    m_RecvTimer.cancel();
+    m_pServerConnection.reset();
+    std::shared_ptr<CConnectorCore> connector = m_pConnector.lock();
+    if (m_bHasConnector && (!connector || connector->IsStopped())) return;
+    if (m_pHandler) m_pHandler->OnDisconnected(*this, reason);
+    if (connector) connector->OnDisconnected(this);
+}

@@ -1,0 +1,136 @@
+// One live KVEX session: a TCP connection plus framing, heartbeats and the
+// hook to whoever handles its packages.
+//
+// Frames in both directions are a 4-byte big-endian length L (at most 8188)
+// followed by L bytes of one API package. The session cuts the received bytes
+// into frames, opens each as a CAPIPackage and hands it to its CSessionHandler.
+// It sends a heartbeat (service 0, empty body) whenever nothing has been sent
+// for half the heartbeat time, and drops the session when nothing has been
+// received for the whole heartbeat time.
+//
+// How a library plugs in:
+//  - Dispatcher: implement CSessionHandler. HandlePackage gets every received
+//    package (0 = go on, negative = drop the session with the "business
+//    processing" reason); OnConnected / OnDisconnected report the session's
+//    start and its one loss. The client object gives its handler to the
+//    CServerConnector, which gives it to every session it creates.
+//  - Request builders: on the network thread, refuse when IsDead(), build the
+//    package in place and send it:
+//        CAPIPackage pkg;
+//        pkg.Init(service, requestId, 0, session.OutBuffer(), CServerConnection::kOutCapacity);
+//        pkg.PutFields(&binding, fieldSetId);
+//        return session.SendPackage(pkg);
+//  - Server side (one session per accepted client, no connector):
+//        CServerConnection::StartAccepted(io, std::move(socket), &handler, heartbeat);
+//
+// Everything runs on the thread that runs the io_context, including every
+// handler call. A session is owned by shared pointers only (Create or
+// StartAccepted); it is never reused after it died.
+#ifndef SESSION_SERVERCONNECTION_H
+#define SESSION_SERVERCONNECTION_H
+
+#include <chrono>
+#include <memory>
+
+#include <boost/asio/steady_timer.hpp>
+
+#include "TCPIP/TcpConnection.h"
+
+class CAPIPackage;
+class CServerConnection;
+class CConnectorCore;
+
+// What a session reports to. Every call is made on the network thread.
+class CSessionHandler {
+ public:
+    virtual ~CSessionHandler() {}
+    // One received package; it and everything read from it are valid only
+    // during the call. Return 0 to go on, a negative value to drop the session.
+    virtual int HandlePackage(CServerConnection& session, CAPIPackage& package) = 0;
+    // The session is connected and reading; nothing has been sent yet.
+    virtual void OnConnected(CServerConnection& session) { (void)session; }
+    // The session is lost (called once). Not called when its connector stops it.
+    virtual void OnDisconnected(CServerConnection& session, const char* reason) {
+        (void)session;
+        (void)reason;
+    }
+};
+
+class CServerConnection : public CTcpConnection {
+ public:
+    static const unsigned int kMaxPackage = 8188;   // largest frame body
+    static const unsigned int kBufferSize = 8192;   // largest frame
+    static const unsigned int kOutCapacity = 8188;  // room for a package at OutBuffer()
+
+    // A session not yet connected. heartbeat is in seconds (0 = no heartbeats
+    // and no receive timeout); sendsiz / recvsiz of 0 take nTcpSndSiz / nTcpRcvSiz.
+    static std::shared_ptr<CServerConnection> Create(boost::asio::io_context& io_service,
+                                                     CSessionHandler* pHandler,
+                                                     unsigned short heartbeat,
+                                                     unsigned int sendsiz = 0,
+                                                     unsigned int recvsiz = 0);
+    // A session on a socket that is already connected (an accepted client):
+    // starts it at once, OnConnected included.
+    static std::shared_ptr<CServerConnection> StartAccepted(
+        boost::asio::io_context& io_service, boost::asio::ip::tcp::socket&& socket,
+        CSessionHandler* pHandler, unsigned short heartbeat, unsigned int sendsiz = 0,
+        unsigned int recvsiz = 0);
+
+    // Use Create; the session must be owned by a shared pointer.
+    CServerConnection(boost::asio::io_context& io_service, CSessionHandler* pHandler,
+                      unsigned short heartbeat, unsigned int sendsiz, unsigned int recvsiz);
+    ~CServerConnection() override;
+
+    // The socket is connected: start reading, arm both timers, tell the handler.
+    void HandleConnected();
+
+    // Closes the session from this side; the handler hears of it once (unless
+    // the connector is stopping). Nothing happens on a dead session.
+    void Disconnect(const char* reason);
+
+    // Frames and queues the package built at OutBuffer() (or anywhere else),
+    // and postpones the next heartbeat. 0, or -1 when dead or too long.
+    int SendPackage(CAPIPackage& package);
+    int SendMessage(const char* buf, unsigned int len);
+    int SendHeartbeatMessage();
+
+    // Where request builders lay out their package (kOutCapacity bytes); free
+    // again as soon as SendPackage returns.
+    char* OutBuffer() { return m_outbuf + 4; }
+    unsigned short GetHeartbeat() const { return m_heartbeat; }
+    CSessionHandler* GetHandler() const { return m_pHandler; }
+
+    // Received bytes: cuts them into frames. 0 to keep reading, -1 once the
+    // session has been dropped. Public so that framing can be fed directly.
+    int HandleInput(const char* buf, unsigned int len) override;
+    void HandleDisconnected(const char* reason) override;
+    // One received message opened as a package: goes to the handler (0 when
+    // there is none).
+    int HandlePackage(CAPIPackage& package);
+
+ private:
+    friend class CConnectorCore;
+    typedef std::chrono::steady_clock Clock;
+
+    int HandleMessage(const char* buf, unsigned int len);
+    void ArmRecvTimer(Clock::time_point when);
+    void ArmSendTimer(Clock::time_point when);
+    void HandleHeartbeatRecvTimeout(const boost::system::error_code& error);
+    void HandleHeartbeatSendTimeout(const boost::system::error_code& error);
+    std::shared_ptr<CServerConnection> Self();
+
+    char* m_inbuf;           // a frame that arrived in pieces
+    unsigned int m_inlen;    // bytes of it held
+    char* m_outbuf;          // frame length at 0..3, package from 4
+    boost::asio::steady_timer m_RecvTimer;
+    boost::asio::steady_timer m_SendTimer;
+    Clock::time_point m_lastInput;
+    Clock::time_point m_lastOutput;
+    unsigned short m_heartbeat;
+    CSessionHandler* m_pHandler;                  // not owned
+    std::weak_ptr<CConnectorCore> m_pConnector;   // set only for sessions of a connector
+    bool m_bHasConnector;
+    std::shared_ptr<CServerConnection> m_pServerConnection;  // self while connected
+};
+
+#endif
