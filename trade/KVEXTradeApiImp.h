@@ -1,0 +1,75 @@
+// The trade client object: one network thread running one io_context, the
+// connector that keeps one session to a KVEX trade server, and the trade
+// services with the state that outlives a connection (Spi, trading day, flow
+// positions).
+//
+// Requests copy their record into a call posted to the network thread and
+// return at once: 0 when a session is up, -1 otherwise (nothing is sent, no
+// callback follows). Every callback runs on the network thread.
+//
+// Lifetimes: Run starts the thread (a second Run returns -1 and changes
+// nothing); Stop stops the loop, joins the thread and closes the session, and a
+// stopped client stays stopped. Release clears the Spi (waiting for a callback
+// in progress on another thread), stops and frees the object; called from
+// inside a callback it stops the loop and the network thread frees the object
+// once it has left the loop. No callback runs after Release returns.
+#ifndef TRADE_KVEXTRADEAPIIMP_H
+#define TRADE_KVEXTRADEAPIIMP_H
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+
+#include "session/ServerConnector.h"
+#include "trade/KVEXTradeApi.h"
+#include "trade/KVEXTradeServices.h"
+
+class CKVEXTradeApiImp : public CKVEXTradeApi {
+public:
+    // heartbeat: seconds of silence after which a session is dropped (a
+    // heartbeat goes out after half of it without output).
+    explicit CKVEXTradeApiImp(unsigned short heartbeat = 120);
+
+    void Release() override;
+    void RegisterSpi(CKVEXTradeSpi* pSpi) override;
+    int Run() override;
+    int Stop() override;
+    int SetServerAddress(const char* pszAddress) override;
+    const char* GetErrorMessage(int nCode) override;
+    int FlowSubscribeReq(unsigned int nPrivateMode, unsigned int nPublicMode) override;
+#define KVEX_TRADE_REQUEST_DECL_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
+    int Op(stKVEX##ReqRec* pReq, unsigned int nRequestID) override;
+    KVEX_TRADE_SERVICES(KVEX_TRADE_REQUEST_DECL_)
+#undef KVEX_TRADE_REQUEST_DECL_
+
+    // The services and their network-thread state (trading day, flow
+    // positions); read them only on the network thread or while it is stopped.
+    CKVEXTradeServices& Services() { return m_services; }
+
+protected:
+    ~CKVEXTradeApiImp() override;
+
+private:
+    // Posts call(services, session) to the network thread if a session is up.
+    template <class Call> int Post(Call&& call);
+    void NetworkLoop();
+    bool OnNetworkThread() const { return std::this_thread::get_id() == m_netThreadId.load(); }
+
+    CKVEXTradeServices m_services;  // outlives the io_context and everything in it
+    boost::asio::io_context m_ioContext;
+    unsigned short m_heartbeat;
+    std::mutex m_mutex;  // guards the members below against application threads
+    std::unique_ptr<CServerConnector> m_pConnector;
+    std::vector<std::string> m_vServerAddress;
+    std::thread m_thread;
+    bool m_bRunCalled;
+    std::atomic<std::thread::id> m_netThreadId;
+    std::atomic<bool> m_bReleased;  // freed by the network thread when it leaves its loop
+};
+
+#endif

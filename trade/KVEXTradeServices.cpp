@@ -1,0 +1,154 @@
+// The trade services, generated from the service tables.
+#include "trade/KVEXTradeServices.h"
+
+#include <cstring>
+
+CKVEXTradeServices::CKVEXTradeServices()
+    : m_nPrivatePkgNo(0), m_nPublicPkgNo(0), m_bShutdown(false)
+{
+    std::memset(m_szTradeDate, 0, sizeof m_szTradeDate);
+}
+
+// Request builders.
+#define KVEX_TRADE_BUILDER_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb)            \
+    int CKVEXTradeServices::Op(CServerConnection& session, const stKVEX##ReqRec& req,    \
+                               unsigned int nRequestID)                                   \
+    {                                                                                     \
+        return KVEXSendRequest<CKVEXFields##ReqRec>(session, Svc, KVEXNO_##ReqSet, req,   \
+                                                    nRequestID);                          \
+    }
+KVEX_TRADE_SERVICES(KVEX_TRADE_BUILDER_)
+#undef KVEX_TRADE_BUILDER_
+
+namespace {
+
+// The position a subscription asks for: 0 from the start, the last package
+// handled to resume, -1 (largest unsigned) for new packages only.
+int32_t FlowStart(unsigned int mode, int32_t nLastPkgNo)
+{
+    return mode == 1 ? 0 : mode == 2 ? nLastPkgNo : -1;
+}
+
+}  // namespace
+
+int CKVEXTradeServices::FlowSubscribeReq(CServerConnection& session, unsigned int nPrivateMode,
+                                         unsigned int nPublicMode)
+{
+    if (session.IsDead()) return -1;
+    CAPIPackage package;
+    package.Init(KVEX_SERVICE_FLOWSUBSCRIBE, 0, 0, session.OutBuffer(), KVEX_PACKAGE_CAPACITY);
+    CBMLRecordSet list;
+    if (package.PutRecordSet(KVEXNO_FlowSubscribeReqList, &list) != 0) return -1;
+
+    struct Flow {
+        unsigned int id;
+        unsigned int mode;
+        int32_t& nPkgNo;
+    };
+    const Flow flows[] = {{KVEX_FLOW_PRIVATE, nPrivateMode, m_nPrivatePkgNo},
+                          {KVEX_FLOW_PUBLIC, nPublicMode, m_nPublicPkgNo}};
+    CKVEXFieldsFlowSubscribeReq entry;
+    for (const Flow& f : flows) {
+        if (f.mode == 0) continue;
+        f.nPkgNo = FlowStart(f.mode, f.nPkgNo);
+        entry.m_record.FlowID = static_cast<int32_t>(f.id);
+        entry.m_record.PkgNo = f.nPkgNo;
+        if (list.Insert(&entry) != 0) return -1;
+    }
+    return session.SendPackage(package) < 0 ? -1 : 0;
+}
+
+void CKVEXTradeServices::OnLogin(const stKVEXLoginRsp& rsp, const stKVEXRspInfo& info)
+{
+    if (info.RspNo != 0) return;
+    // A new trading day restarts both flows.
+    if (std::strncmp(rsp.TradeDate, m_szTradeDate, sizeof m_szTradeDate) != 0) {
+        m_nPrivatePkgNo = 0;
+        m_nPublicPkgNo = 0;
+    }
+    std::memcpy(m_szTradeDate, rsp.TradeDate, sizeof m_szTradeDate);
+}
+
+// The shapes of the answer handlers, by the name in the table's first column.
+#define KVEX_SHAPE_ONE(Rec, Set, Cb) \
+    KVEXHandleOne<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb)
+#define KVEX_SHAPE_LIST(Rec, Set, Cb) \
+    KVEXHandleList<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb)
+#define KVEX_SHAPE_BOTH(Rec, Set, Cb) \
+    KVEXHandleBoth<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb)
+#define KVEX_SHAPE_LOGIN(Rec, Set, Cb)                                                    \
+    KVEXHandleBoth<CKVEXFields##Rec>(                                                     \
+        package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb,                                 \
+        [this](const stKVEXLoginRsp& rsp, const stKVEXRspInfo& info) { OnLogin(rsp, info); })
+
+int CKVEXTradeServices::HandlePackage(CServerConnection&, CAPIPackage& package)
+{
+    if (m_bShutdown.load(std::memory_order_relaxed)) return 0;
+    switch (package.GetServiceNo()) {
+    case KVEX_FLOW_PRIVATE:
+        return HandleFlowNty(KVEX_FLOW_PRIVATE, m_nPrivatePkgNo, package);
+    case KVEX_FLOW_PUBLIC:
+        return HandleFlowNty(KVEX_FLOW_PUBLIC, m_nPublicPkgNo, package);
+    case KVEX_SERVICE_FLOWSUBSCRIBE + 1:
+        return HandleFlowSubscribeRsp(package);
+#define KVEX_TRADE_ANSWER_CASE_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
+    case Svc + 1:                                                                  \
+        return KVEX_SHAPE_##Shape(RspRec, RspSet, Cb);
+        KVEX_TRADE_SERVICES(KVEX_TRADE_ANSWER_CASE_)
+#undef KVEX_TRADE_ANSWER_CASE_
+#define KVEX_TRADE_PUSHED_CASE_(Svc, Rec, Set, Cb) \
+    case Svc:                                     \
+        return KVEXHandleNty<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb);
+        KVEX_TRADE_PUSHED(KVEX_TRADE_PUSHED_CASE_)
+#undef KVEX_TRADE_PUSHED_CASE_
+    default:
+        return 0;
+    }
+}
+
+int CKVEXTradeServices::HandleFlowNty(unsigned int flow, int32_t& nLastPkgNo,
+                                      CAPIPackage& package)
+{
+    const uint32_t pkgNo = package.GetEndFlag();
+    if (pkgNo <= static_cast<uint32_t>(nLastPkgNo)) return 0;  // seen before
+    const uint64_t key = static_cast<uint64_t>(flow) << 32 | package.GetRequestID();
+    switch (key) {
+#define KVEX_TRADE_FLOW_CASE_(Flow, Inner, Rec, Set, Cb)                                  \
+    case static_cast<uint64_t>(Flow) << 32 | Inner:                                       \
+        KVEXHandleNty<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb); \
+        break;
+        KVEX_TRADE_FLOW_NOTIFICATIONS(KVEX_TRADE_FLOW_CASE_)
+#undef KVEX_TRADE_FLOW_CASE_
+    default:
+        break;  // unknown inner service: ignored, its number still counts
+    }
+    nLastPkgNo = static_cast<int32_t>(pkgNo);
+    return 0;
+}
+
+int CKVEXTradeServices::HandleFlowSubscribeRsp(CAPIPackage& package)
+{
+    stKVEXRspInfo info;
+    KVEXReadFields<CKVEXFieldsRspInfo>(package, KVEXNO_RspInfo, info);
+    if (info.RspNo != 0) return 0;
+    CBMLRecordSet list;
+    if (package.GetRecordSet(KVEXNO_FlowSubscribeRspList, &list) != 0) return 0;
+    CKVEXFieldsFlowSubscribeRsp entry;
+    for (unsigned int i = 0, n = list.GetCount(); i < n && list.Fetch(&entry); ++i) {
+        if (entry.m_record.FlowID == static_cast<int32_t>(KVEX_FLOW_PRIVATE))
+            m_nPrivatePkgNo = entry.m_record.PkgNo;
+        else
+            m_nPublicPkgNo = entry.m_record.PkgNo;
+    }
+    return 0;
+}
+
+void CKVEXTradeServices::OnConnected(CServerConnection&)
+{
+    if (!m_bShutdown.load()) m_spi.Call(&CKVEXTradeSpi::OnConnected);
+}
+
+void CKVEXTradeServices::OnDisconnected(CServerConnection&, const char*)
+{
+    if (!m_bShutdown.load()) m_spi.Call(&CKVEXTradeSpi::OnDisconnected);
+}
