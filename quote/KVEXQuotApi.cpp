@@ -1,7 +1,7 @@
 // The quote client's result texts (GBK) and their lookup.
 #include "quote/KVEXQuotApi.h"
 
-const APIErrorInfo APIErrorInfoArray[2] = {
+const stKVEXAPIErrorInfo APIErrorInfoArray[2] = {
     {0, "\xB2\xD9\xD7\xF7\xB3\xC9\xB9\xA6\xA3\xA1"},   /* 操作成功！ */
     {-1, "\xB2\xD9\xD7\xF7\xCA\xA7\xB0\xDC\xA3\xA1"},  /* 操作失败！ */
 };
@@ -11,7 +11,7 @@ const char APIErrorMessageUnKnownErrorCode[] =
 
 const char* GetErrorMessage(int nCode)
 {
-    for (const APIErrorInfo& e : APIErrorInfoArray)
+    for (const stKVEXAPIErrorInfo& e : APIErrorInfoArray)
         if (e.code == nCode) return e.message;
     return APIErrorMessageUnKnownErrorCode;
 }

@@ -100,13 +100,13 @@ protected:
 };
 
 // One entry of the client's result texts (GBK).
-struct APIErrorInfo {
+struct stKVEXAPIErrorInfo {
     int32_t code;
     char message[256];
 };
 
 // The client's own result codes: 0 "操作成功！" and -1 "操作失败！".
-extern const APIErrorInfo APIErrorInfoArray[2];
+extern const stKVEXAPIErrorInfo APIErrorInfoArray[2];
 // Text for any other code: "未知错误编码".
 extern const char APIErrorMessageUnKnownErrorCode[];
 

@@ -254,7 +254,7 @@ TEST(QuoteApiErrors, TextsAreGbk)
     EXPECT_EQ(Gbk("操作失败！"), GetErrorMessage(-1));
     EXPECT_EQ(Gbk("未知错误编码"), GetErrorMessage(5));
     EXPECT_EQ(Gbk("未知错误编码"), GetErrorMessage(1));
-    EXPECT_EQ(APIErrorInfoArray[1].message, GetErrorMessage(-1)) << "points into the table";
+    EXPECT_STREQ(APIErrorInfoArray[1].message, GetErrorMessage(-1));
 }
 
 }  // namespace
