@@ -47,10 +47,6 @@ public:
     KVEX_TRADE_SERVICES(KVEX_TRADE_REQUEST_DECL_)
 #undef KVEX_TRADE_REQUEST_DECL_
 
-    // The services and their network-thread state (trading day, flow
-    // positions); read them only on the network thread or while it is stopped.
-    CKVEXTradeServices& Services() { return m_services; }
-
 protected:
     ~CKVEXTradeApiImp() override;
 

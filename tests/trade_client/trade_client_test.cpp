@@ -154,6 +154,14 @@ public:
         });
     }
 
+    // Closes the current session from the server's side.
+    void Drop()
+    {
+        boost::asio::post(m_io, [this] {
+            if (m_session) m_session->Disconnect("");
+        });
+    }
+
     // The next received package of this service, in arrival order.
     bool WaitReceived(unsigned short service, Received& out)
     {
@@ -261,7 +269,12 @@ Event Nty(const char* name, const char* key) { return {name, true, false, 0, 0, 
 
 class RecordingSpi : public CKVEXTradeSpi {
 public:
-    std::function<void(const Event&)> onEvent;  // runs inside the callback
+    // Runs inside every callback, after the event is recorded.
+    void SetHook(std::function<void(const Event&)> hook)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_hook = std::move(hook);
+    }
 
     void OnConnected() override { Add({"Connected", false, false, 0, 0, 0, ""}); }
     void OnDisconnected() override { Add({"Disconnected", false, false, 0, 0, 0, ""}); }
@@ -312,6 +325,12 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_events.size();
     }
+    // Waits until no callback is running in this object.
+    bool WaitIdle()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cv.wait_for(lock, kWait, [&] { return m_busy == 0; });
+    }
 
 private:
     template <class R>
@@ -322,17 +341,25 @@ private:
     }
     void Add(const Event& e)
     {
+        std::function<void(const Event&)> hook;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_events.push_back(e);
+            ++m_busy;
+            hook = m_hook;
             m_cv.notify_all();
         }
-        if (onEvent) onEvent(e);
+        if (hook) hook(e);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_busy;
+        m_cv.notify_all();
     }
 
     std::mutex m_mutex;
     std::condition_variable m_cv;
     std::vector<Event> m_events;
+    std::function<void(const Event&)> m_hook;
+    int m_busy = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -348,6 +375,7 @@ protected:
     void TearDown() override
     {
         if (api) api->Release();
+        EXPECT_TRUE(spi.WaitIdle());
     }
 
     void Connect()
@@ -473,9 +501,10 @@ TEST_F(TradeClient, LoginOnNewTradingDayRestartsFlowsBeforeCallback)
     EXPECT_EQ(Subscribe(2, 2), (Flows{{1, 3}, {2, 2}}));
 
     // New day: the positions are 0 already inside OnLoginRsp.
-    spi.onEvent = [this](const Event& e) {
-        if (e.name == "Login") api->FlowSubscribeReq(2, 2);
-    };
+    CKVEXTradeApi* client = api;
+    spi.SetHook([client](const Event& e) {
+        if (e.name == "Login") client->FlowSubscribeReq(2, 2);
+    });
     Login("2024-05-07");
     Received r;
     ASSERT_TRUE(server.WaitReceived(3, r));
@@ -538,11 +567,19 @@ TEST_F(TradeClient, FlowPackagesSeenBeforeAreDroppedUnknownInnerStillCounts)
     EXPECT_EQ(events, (std::vector<Event>{Nty("TradeNty", "m1"), Nty("NoticeNty", "priv"),
                                           Nty("NoticeNty", "pub"), Nty("OrderNty", "")}));
 
-    // Up to 57, then resume the private flow only.
+    // Up to 57, then resume the private flow only, also on a new connection.
     std::vector<Package> more;
     for (unsigned int n = 18; n < 57; ++n) more.push_back(Flow(1, 157, n, "fund"));
     Exchange(more, 57);
     EXPECT_EQ(Subscribe(2, 0), (Flows{{1, 57}}));
+
+    const size_t before = spi.Count();
+    server.Drop();
+    ASSERT_TRUE(spi.Wait(before + 2));
+    EXPECT_EQ(spi.Since(before)[0].name, "Disconnected");
+    EXPECT_EQ(spi.Since(before)[1].name, "Connected");
+    ASSERT_TRUE(server.WaitSessions(2, 1));
+    EXPECT_EQ(Subscribe(2, 2), (Flows{{1, 57}, {2, 1}}));
 }
 
 TEST_F(TradeClient, ListAnswersOverPackagesAndEmptyLists)
@@ -614,12 +651,12 @@ TEST_F(TradeClient, ReleaseFromInsideACallback)
 {
     Connect();
     std::atomic<int> calls{0};
-    spi.onEvent = [&](const Event& e) {
-        if (e.name == "OrderNty" && calls++ == 0) {
-            api->Release();  // frees the client once its thread leaves the loop
-            api = nullptr;
-        }
-    };
+    CKVEXTradeApi* client = api;
+    api = nullptr;
+    spi.SetHook([&calls, client](const Event& e) {
+        // Frees the client once its thread has left the loop.
+        if (e.name == "OrderNty" && calls++ == 0) client->Release();
+    });
     // Three packages in one read: the two after the Release make no callback.
     server.Send({Flow(1, 124, 1, "a"), Flow(1, 124, 2, "b"), Flow(1, 124, 3, "c")});
     ASSERT_TRUE(server.WaitSessions(1, 1));
@@ -633,12 +670,12 @@ TEST_F(TradeClient, ReleaseWhileConnectedWaitsForTheCallbackInProgress)
 {
     Connect();
     std::atomic<bool> inside{false}, finished{false};
-    spi.onEvent = [&](const Event& e) {
+    spi.SetHook([&](const Event& e) {
         if (e.key != "slow") return;
         inside = true;
         std::this_thread::sleep_for(milliseconds(100));
         finished = true;
-    };
+    });
     server.Send({Flow(1, 124, 1, "slow"), Flow(1, 124, 2, "after")});
     const auto end = std::chrono::steady_clock::now() + kWait;
     while (!inside && std::chrono::steady_clock::now() < end)
