@@ -72,9 +72,12 @@ public:
     // from inside a callback, the free waits until the network thread has left.
     virtual void Release() = 0;
     virtual void RegisterSpi(CKVEXQuotSpi* pSpi) = 0;
-    // Starts connecting and the network thread. Returns 0, or -1 when already run
-    // or when no address was set.
+    // Starts connecting (the first address is resolved on the caller's thread)
+    // and the network thread. Returns 0 (also without any address: the client then
+    // never connects), or -1 when the client was run before.
     virtual int Run() = 0;
+    // Stops the network thread and closes the session without OnDisconnected.
+    // A stopped client cannot be run again. Returns 0.
     virtual int Stop() = 0;
     // Appends "host:port" to the list of servers read by Run. Returns 0.
     virtual int SetServerAddress(const char* pszAddress) = 0;

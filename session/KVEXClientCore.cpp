@@ -1,0 +1,99 @@
+#include "session/KVEXClientCore.h"
+
+CKVEXClientCore::CKVEXClientCore(CKVEXClientHandler& handler, unsigned short heartbeat)
+    : m_handler(handler), m_heartbeat(heartbeat), m_bRunCalled(false), m_netThreadId(),
+      m_bReleased(false)
+{
+}
+
+CKVEXClientCore::~CKVEXClientCore()
+{
+    Stop();
+    // Joined by Stop, or detached by the network thread that frees the owner.
+    if (m_thread.joinable()) m_thread.join();
+}
+
+int CKVEXClientCore::SetServerAddress(const char* pszAddress)
+{
+    if (!pszAddress) return -1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_vServerAddress.push_back(pszAddress);
+    return 0;
+}
+
+int CKVEXClientCore::Run()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bRunCalled) return -1;
+    m_bRunCalled = true;
+    m_pConnector.reset(
+        new CServerConnector(m_ioContext, m_vServerAddress, 0, 0, m_heartbeat, &m_handler));
+    m_pConnector->AsyncConnect();
+    // The thread takes this lock before it runs the loop, so m_thread is set
+    // before anything on it can look at it.
+    m_thread = std::thread(&CKVEXClientCore::NetworkLoop, this);
+    return 0;
+}
+
+void CKVEXClientCore::NetworkLoop()
+{
+    m_netThreadId.store(std::this_thread::get_id());
+    { std::lock_guard<std::mutex> lock(m_mutex); }
+    for (;;) {
+        try {
+            m_ioContext.run();
+            break;
+        } catch (...) {
+            // An exception out of a callback ends that callback only.
+        }
+    }
+    m_netThreadId.store(std::thread::id());
+    if (m_bReleased.load()) {
+        // Released from a callback of this thread: nobody else will join it.
+        std::function<void()> free;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_thread.detach();
+            free.swap(m_free);
+        }
+        free();  // destroys this object: touch no member after it
+    }
+}
+
+int CKVEXClientCore::Stop()
+{
+    std::unique_ptr<CServerConnector> connector;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        connector = std::move(m_pConnector);
+    }
+    if (!connector) return 0;
+    m_handler.Shutdown();
+    m_ioContext.stop();
+    // Off the network thread, wait until it has left the loop. On it (inside a
+    // callback) the loop ends when the callback returns; the thread is joined
+    // or detached when the object goes.
+    if (!OnNetworkThread() && m_thread.joinable()) m_thread.join();
+    connector.reset();  // closes the session: no OnDisconnected, no reconnection
+    return 0;
+}
+
+void CKVEXClientCore::Release(std::function<void()> free)
+{
+    if (OnNetworkThread()) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_free = std::move(free);
+        }
+        m_bReleased.store(true);
+        Stop();
+        return;
+    }
+    free();
+}
+
+std::shared_ptr<CServerConnection> CKVEXClientCore::CurrentSession()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pConnector ? m_pConnector->GetConnection() : nullptr;
+}

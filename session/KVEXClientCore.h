@@ -1,0 +1,94 @@
+// What a KVEX client object is made of, written once for both libraries: one
+// io_context with its network thread, the connector that keeps one session to a
+// server, and the request path from application threads to that session.
+//
+// The client object (CKVEXQuotApiImp, ...) owns its services (a CKVEXClientHandler:
+// builders, dispatcher and the Spi) and, declared after them, a CKVEXClientCore
+// tied to them, so the io_context and everything queued in it go before the
+// services do.
+//
+// Lifetimes:
+//  - Run starts connecting (name resolution on the caller's thread) and the network
+//    thread; a second Run returns -1 and changes nothing.
+//  - Stop shuts the services down (no package handled, no callback made from then
+//    on), stops the loop, joins the network thread (unless called on it) and
+//    closes the session without OnDisconnected. A stopped client stays stopped.
+//  - Release(free): from an application thread, stops and calls free() at once;
+//    from the network thread (inside a callback), stops the loop and lets the
+//    network thread call free() once it has left its loop.
+#ifndef SESSION_KVEXCLIENTCORE_H
+#define SESSION_KVEXCLIENTCORE_H
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+
+#include "session/ServerConnector.h"
+
+// The services of a client, with the switch that silences them for good.
+class CKVEXClientHandler : public CSessionHandler {
+public:
+    CKVEXClientHandler() : m_bShutdown(false) {}
+    // From now on no package is handled and no callback is made (any thread).
+    void Shutdown() { m_bShutdown.store(true); }
+    bool IsShutdown() const { return m_bShutdown.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> m_bShutdown;
+};
+
+class CKVEXClientCore {
+public:
+    // heartbeat: seconds of silence after which a session is dropped (a heartbeat
+    // goes out after half of it without output). The handler outlives the core.
+    CKVEXClientCore(CKVEXClientHandler& handler, unsigned short heartbeat);
+    ~CKVEXClientCore();
+    CKVEXClientCore(const CKVEXClientCore&) = delete;
+    CKVEXClientCore& operator=(const CKVEXClientCore&) = delete;
+
+    // Appends "host:port" to the addresses read by Run. 0, or -1 for null.
+    int SetServerAddress(const char* pszAddress);
+    int Run();
+    int Stop();
+    void Release(std::function<void()> free);
+
+    // Posts call(session) to the network thread when a session is up: 0, else -1
+    // (nothing is posted). The call holds the session, so it stays alive until the
+    // call has run; a session that died meanwhile makes a builder send nothing.
+    template <class Call> int Post(Call&& call)
+    {
+        std::shared_ptr<CServerConnection> session = CurrentSession();
+        if (!session) return -1;
+        boost::asio::post(m_ioContext,
+                          [session, call = std::forward<Call>(call)]() mutable { call(*session); });
+        return 0;
+    }
+
+    bool OnNetworkThread() const { return std::this_thread::get_id() == m_netThreadId.load(); }
+
+private:
+    std::shared_ptr<CServerConnection> CurrentSession();
+    void NetworkLoop();
+
+    CKVEXClientHandler& m_handler;
+    boost::asio::io_context m_ioContext;
+    unsigned short m_heartbeat;
+    std::mutex m_mutex;  // guards the members below against application threads
+    std::unique_ptr<CServerConnector> m_pConnector;
+    std::vector<std::string> m_vServerAddress;
+    std::thread m_thread;
+    bool m_bRunCalled;
+    std::function<void()> m_free;  // set by a Release on the network thread
+    std::atomic<std::thread::id> m_netThreadId;
+    std::atomic<bool> m_bReleased;
+};
+
+#endif
