@@ -188,6 +188,18 @@ public:
 
     int Accepted() const { return m_accepted; }
 
+    // Waits until n connections have been accepted. A client may see its connect
+    // complete before the server has accepted it; bytes pushed before then would
+    // have no connection to go to.
+    bool WaitAccepted(int n, int ms = 5000)
+    {
+        for (int waited = 0; m_accepted < n; waited += 5) {
+            if (waited >= ms) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
     // Waits until n requests (heartbeats excluded) have arrived.
     bool WaitRequests(size_t n, int ms = 5000)
     {

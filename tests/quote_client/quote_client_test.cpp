@@ -116,6 +116,7 @@ protected:
         ASSERT_EQ(0, m_api->Run());
         ASSERT_EQ(1u, m_spi.Wait(1).size());
         ASSERT_EQ("OnConnected", m_spi.Events()[0].name);
+        ASSERT_TRUE(m_server->WaitAccepted(1));
     }
     void TearDown() override
     {
