@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "session/KVEXErrorInfo.h"
+
 struct stKVEXRspInfo;
 struct stKVEXLoginReq;
 struct stKVEXLoginRsp;
@@ -102,19 +104,5 @@ protected:
     CKVEXQuotApi& operator=(const CKVEXQuotApi&) = delete;
 };
 
-// One entry of the client's result texts (GBK).
-struct stKVEXAPIErrorInfo {
-    int32_t code;
-    char message[256];
-};
-
-// The client's own result codes: 0 "操作成功！" and -1 "操作失败！".
-extern const stKVEXAPIErrorInfo APIErrorInfoArray[2];
-// Text for any other code: "未知错误编码".
-extern const char APIErrorMessageUnKnownErrorCode[];
-
-// Text of the first entry of APIErrorInfoArray with this code, else the unknown-code
-// text. Never null.
-const char* GetErrorMessage(int nCode);
 
 #endif

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "session/KVEXErrorInfo.h"
+
 struct stKVEXRspInfo;
 struct stKVEXLoginReq;
 struct stKVEXLoginRsp;
@@ -217,16 +219,5 @@ private:
     CKVEXTradeApi& operator=(const CKVEXTradeApi&);
 };
 
-// The client's own result codes and their texts (GBK).
-struct stKVEXAPIErrorInfo {
-    int32_t code;
-    char message[256];
-};
-extern const stKVEXAPIErrorInfo APIErrorInfoArray[2];
-extern const char APIErrorMessageUnKnownErrorCode[];
-
-// Message of the first APIErrorInfoArray entry with this code, else
-// APIErrorMessageUnKnownErrorCode. Never null.
-const char* GetErrorMessage(int nCode);
 
 #endif

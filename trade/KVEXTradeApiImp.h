@@ -1,7 +1,6 @@
-// The trade client object: one network thread running one io_context, the
-// connector that keeps one session to a KVEX trade server, and the trade
-// services with the state that outlives a connection (Spi, trading day, flow
-// positions).
+// The trade client object: the trade services with the state that outlives a
+// connection (Spi, trading day, flow positions), and the client core
+// (io_context, network thread, connector to one KVEX trade server).
 //
 // Requests copy their record into a call posted to the network thread and
 // return at once: 0 when a session is up, -1 otherwise (nothing is sent, no
@@ -16,16 +15,7 @@
 #ifndef TRADE_KVEXTRADEAPIIMP_H
 #define TRADE_KVEXTRADEAPIIMP_H
 
-#include <atomic>
-#include <memory>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <boost/asio/io_context.hpp>
-
-#include "session/ServerConnector.h"
+#include "session/KVEXClientCore.h"
 #include "trade/KVEXTradeApi.h"
 #include "trade/KVEXTradeServices.h"
 
@@ -51,21 +41,8 @@ protected:
     ~CKVEXTradeApiImp() override;
 
 private:
-    // Posts call(services, session) to the network thread if a session is up.
-    template <class Call> int Post(Call&& call);
-    void NetworkLoop();
-    bool OnNetworkThread() const { return std::this_thread::get_id() == m_netThreadId.load(); }
-
-    CKVEXTradeServices m_services;  // outlives the io_context and everything in it
-    boost::asio::io_context m_ioContext;
-    unsigned short m_heartbeat;
-    std::mutex m_mutex;  // guards the members below against application threads
-    std::unique_ptr<CServerConnector> m_pConnector;
-    std::vector<std::string> m_vServerAddress;
-    std::thread m_thread;
-    bool m_bRunCalled;
-    std::atomic<std::thread::id> m_netThreadId;
-    std::atomic<bool> m_bReleased;  // freed by the network thread when it leaves its loop
+    CKVEXTradeServices m_services;  // outlives the core and everything queued in it
+    CKVEXClientCore m_core;
 };
 
 #endif

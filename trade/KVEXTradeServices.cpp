@@ -4,7 +4,7 @@
 #include <cstring>
 
 CKVEXTradeServices::CKVEXTradeServices()
-    : m_nPrivatePkgNo(0), m_nPublicPkgNo(0), m_bShutdown(false)
+    : m_nPrivatePkgNo(0), m_nPublicPkgNo(0)
 {
     std::memset(m_szTradeDate, 0, sizeof m_szTradeDate);
 }
@@ -83,7 +83,7 @@ void CKVEXTradeServices::OnLogin(const stKVEXLoginRsp& rsp, const stKVEXRspInfo&
 
 int CKVEXTradeServices::HandlePackage(CServerConnection&, CAPIPackage& package)
 {
-    if (m_bShutdown.load(std::memory_order_relaxed)) return 0;
+    if (IsShutdown()) return 0;
     switch (package.GetServiceNo()) {
     case KVEX_FLOW_PRIVATE:
         return HandleFlowNty(KVEX_FLOW_PRIVATE, m_nPrivatePkgNo, package);
@@ -145,10 +145,10 @@ int CKVEXTradeServices::HandleFlowSubscribeRsp(CAPIPackage& package)
 
 void CKVEXTradeServices::OnConnected(CServerConnection&)
 {
-    if (!m_bShutdown.load()) m_spi.Call(&CKVEXTradeSpi::OnConnected);
+    if (!IsShutdown()) m_spi.Call(&CKVEXTradeSpi::OnConnected);
 }
 
 void CKVEXTradeServices::OnDisconnected(CServerConnection&, const char*)
 {
-    if (!m_bShutdown.load()) m_spi.Call(&CKVEXTradeSpi::OnDisconnected);
+    if (!IsShutdown()) m_spi.Call(&CKVEXTradeSpi::OnDisconnected);
 }

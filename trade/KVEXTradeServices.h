@@ -5,9 +5,9 @@
 #ifndef TRADE_KVEXTRADESERVICES_H
 #define TRADE_KVEXTRADESERVICES_H
 
-#include <atomic>
 #include <cstdint>
 
+#include "session/KVEXClientCore.h"
 #include "session/KVEXServices.h"
 #include "session/ServerConnection.h"
 #include "trade/KVEXFieldDefine.h"
@@ -17,7 +17,7 @@
 // The trade side of every session of one client. Requests are built, and every
 // package is handled, on the client's network thread; only the Spi slot and the
 // stop flag are touched from other threads.
-class CKVEXTradeServices : public CSessionHandler {
+class CKVEXTradeServices : public CKVEXClientHandler {
 public:
     CKVEXTradeServices();
 
@@ -41,8 +41,6 @@ public:
 
     // Replaces or clears the Spi; see CKVEXSpiSlot for the guarantee.
     void RegisterSpi(CKVEXTradeSpi* pSpi) { m_spi.Set(pSpi); }
-    // From now on no package is handled and no callback is made (any thread).
-    void Shutdown() { m_bShutdown.store(true); }
 
     // Network-thread state, kept across connections.
     char m_szTradeDate[11];   // trading day of the last successful login
@@ -55,7 +53,6 @@ private:
     void OnLogin(const stKVEXLoginRsp& rsp, const stKVEXRspInfo& info);
 
     CKVEXSpiSlot<CKVEXTradeSpi> m_spi;
-    std::atomic<bool> m_bShutdown;
 };
 
 #endif
