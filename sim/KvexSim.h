@@ -1,0 +1,69 @@
+// kvexsim in a process: the KVEX trade and quote services on two TCP ports,
+// with the simulated exchange behind them, run by one network thread.
+//
+//     kvexsim::SimOptions options;          // free ports, built-in accounts
+//     kvexsim::CKvexSim sim(options);
+//     if (sim.Start() != 0) ... sim.Error() ...
+//     connect to sim.BindAddress() : sim.TradePort() / sim.QuotePort()
+//     ...
+//     sim.Stop();                           // or let the destructor stop it
+//
+// Everything the simulator does runs on its own thread; the calls below may be
+// made from any one controlling thread.
+#ifndef SIM_KVEXSIM_H
+#define SIM_KVEXSIM_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "sim/SimConfig.h"
+
+namespace kvexsim {
+
+struct SimOptions {
+    std::string bind = "127.0.0.1";   // address both services listen on
+    unsigned short tradePort = 0;     // 0 = a free port (the program's default is 17001)
+    unsigned short quotePort = 0;     // 0 = a free port (the program's default is 17002)
+    uint64_t seed = 1;                // same seed, same market
+    unsigned int tickMs = 500;        // market step interval; 0 = as fast as possible
+    std::string tradingDay;           // YYYY-MM-DD; empty = today
+    unsigned short heartbeat = 120;   // seconds: heartbeat after half of it, drop after all of it
+    SimConfig config = DefaultSimConfig();
+    bool logEvents = false;           // one line per event on standard error
+};
+
+class CKvexSim {
+public:
+    explicit CKvexSim(const SimOptions& options);
+    ~CKvexSim();  // Stop()
+    CKvexSim(const CKvexSim&) = delete;
+    CKvexSim& operator=(const CKvexSim&) = delete;
+
+    // Listens on both ports and starts the network thread. 0, or -1 with
+    // Error() saying why (nothing is left running then). Once only.
+    int Start();
+    // Closes every connection and both ports, joins the thread. Idempotent.
+    void Stop();
+
+    const std::string& BindAddress() const;
+    unsigned short TradePort() const;  // the bound port, valid after Start
+    unsigned short QuotePort() const;
+    const std::string& TradingDay() const;  // YYYY-MM-DD
+    const std::string& Error() const;
+
+    // Test and demo controls, carried out on the network thread; each returns
+    // once done.
+    // Drops every client connection of both services (the clients reconnect).
+    void DropConnections();
+    // Moves the market one step now, as the tick timer does.
+    void TickNow();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace kvexsim
+
+#endif

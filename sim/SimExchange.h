@@ -1,0 +1,133 @@
+// The simulated exchange and broker behind kvexsim's trade and quote services:
+// accounts, one order book per instrument over its synthetic market, matching,
+// positions and funds, and the queries answered from them.
+//
+// Network-free and single-threaded: the servers call it on their one network
+// thread. What happens to an account (order and trade events, position and fund
+// updates) and to the market (status notices) is reported through the
+// CSimEventSink, synchronously, during the call that caused it; the servers
+// store each report as a flow package and send it after their answer to the
+// request.
+//
+// Matching: an incoming order takes the best opposite prices first; at one
+// price clients' resting orders come before the synthetic quantity, then by
+// time; fills happen at the resting price. A limit order's remainder rests, a
+// market order's remainder is cancelled. After every Tick, resting orders that
+// the new market crosses fill. Orders of different sessions and accounts trade
+// with each other.
+#ifndef SIM_SIMEXCHANGE_H
+#define SIM_SIMEXCHANGE_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/SimClock.h"
+#include "sim/SimConfig.h"
+#include "sim/SimMarket.h"
+#include "sim/SimQuoteRecords.h"
+#include "sim/SimResults.h"
+#include "trade/KVEXFieldDefine.h"
+
+namespace kvexsim {
+
+// Reports of the exchange. investor is the account the report belongs to.
+class CSimEventSink {
+public:
+    virtual ~CSimEventSink() {}
+    virtual void OnOrder(const char* investor, const stKVEXOrder& order) = 0;  // private 124
+    virtual void OnTrade(const char* investor, const stKVEXTrade& trade) = 0;  // private 130
+    virtual void OnPosi(const char* investor, const stKVEXPosi& posi) = 0;     // private 158
+    virtual void OnFund(const char* investor, const stKVEXFund& fund) = 0;     // private 157
+    virtual void OnMarketStatus(const stKVEXMarketStatusNty& status) = 0;     // public 129
+};
+
+class CSimExchange {
+public:
+    // tradingDay is YYYY-MM-DD. seed drives every instrument's market (each
+    // instrument gets its own stream derived from seed and its position).
+    CSimExchange(const SimConfig& config, uint64_t seed, const std::string& tradingDay,
+                 CSimEventSink* sink);
+    ~CSimExchange();
+    CSimExchange(const CSimExchange&) = delete;
+    CSimExchange& operator=(const CSimExchange&) = delete;
+
+    const SimConfig& Config() const;
+    const std::string& TradingDay() const;
+
+    // Accounts. Passwords changed here hold for the object's life.
+    const AccountConfig* FindAccount(const char* investor) const;
+    SimResult CheckLogin(const char* investor, const char* password) const;
+    SimResult ChangePassword(const char* investor, const char* oldPassword,
+                             const char* newPassword);
+
+    // Orders of a logged-in investor from session sessionId. order is the
+    // request as received; on success its OrderID and OrderSysID are filled in
+    // (the answer echoes it) and the order's events follow through the sink:
+    // status I with its ids, then fills (trade, order I with QtyLeft or F,
+    // position and fund), or C for a market order's remainder. On refusal
+    // nothing is reported and nothing changes.
+    // Checks: known instrument (and exchange when given), quantity above 0,
+    // known codes (BSFlag B/S, OCFlag O/C/T, PriceType L/M), a limit price on a
+    // tick and inside the daily limits, funds for margin and fees to open, a
+    // position to close (T closes today's and C earlier positions on SHFE and
+    // INE; T is refused elsewhere, where C closes any).
+    SimResult InsertOrder(const char* investor, int64_t sessionId, stKVEXInputOrder& order,
+                          const SimTime& now);
+    // Cancels a working order of the investor named by OrderSysID, or else by
+    // SessionID, OrderRef and InstrumentID. Reports the order with status C.
+    // Refused for an unknown or finished order. On success req's OrderID and
+    // OrderSysID are filled in.
+    SimResult CancelOrder(const char* investor, stKVEXOrderCancelReq& req, const SimTime& now);
+
+    // Moves every instrument's market one step, then fills the resting orders
+    // that the new market crosses.
+    void Tick(const SimTime& now);
+
+    // Market status notices for the public flow (one per exchange), reported
+    // through the sink; the server calls it once at start.
+    void AnnounceMarketStatus();
+
+    // Instruments.
+    size_t InstrumentCount() const;
+    int FindInstrument(const char* instrumentId) const;  // index or -1
+    const CSimMarket& Market(size_t index) const;
+    // The snapshot of instrument index: synthetic depth merged with clients'
+    // resting orders, ten levels.
+    void FillQuot(size_t index, stKVEXQuot& quot, const SimTime& now) const;
+
+    // Queries of the investor's own business and of reference data. Each
+    // appends the matching records to out; an empty filter matches all.
+    void QueryOrders(const char* investor, const char* instrument, const char* exchange,
+                     std::vector<stKVEXOrder>& out) const;
+    void QueryTrades(const char* investor, const char* instrument, const char* exchange,
+                     std::vector<stKVEXTrade>& out) const;
+    void QueryPositions(const char* investor, const char* instrument, const char* exchange,
+                        std::vector<stKVEXPosi>& out, const SimTime& now) const;
+    void QueryPositionDetails(const char* investor, const char* instrument,
+                              const char* exchange, std::vector<stKVEXPosiDetail>& out,
+                              const SimTime& now) const;
+    void QueryFund(const char* investor, std::vector<stKVEXFund>& out) const;
+    void QueryInstruments(const char* instrument, const char* exchange,
+                          std::vector<stKVEXInstrument>& out) const;
+    void QueryExchanges(const char* exchange, std::vector<stKVEXExchange>& out) const;
+    void QueryProducts(const char* exchange, char instrumentType, const char* product,
+                       std::vector<stKVEXProduct>& out) const;
+    void QueryFeeRates(const char* investor, const char* exchange, const char* instrument,
+                       std::vector<stKVEXInvestorFeeRate>& out) const;
+    void QueryMarginRates(const char* investor, const char* exchange, const char* instrument,
+                          std::vector<stKVEXInvestorMarginRate>& out) const;
+    void QueryExchangeMarginRates(const char* exchange, const char* instrument,
+                                  std::vector<stKVEXExchangeMarginRate>& out) const;
+    void QueryQuotes(const char* instrument, const char* exchange, std::vector<stKVEXQuot>& out,
+                     const SimTime& now) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace kvexsim
+
+#endif

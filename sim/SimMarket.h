@@ -1,0 +1,92 @@
+// The synthetic market of one instrument: a seeded random walk of the price in
+// whole ticks inside the daily limits, ten levels of synthetic bids and asks
+// around it, the day's statistics, and the day's history (bars and trade
+// details) that the quote service answers from.
+//
+// Same instrument, trading day and seed: same sequence of prices and depth.
+// Single-threaded: the simulator calls it on its one network thread.
+#ifndef SIM_SIMMARKET_H
+#define SIM_SIMMARKET_H
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/SimClock.h"
+#include "sim/SimConfig.h"
+#include "sim/SimQuoteRecords.h"
+
+namespace kvexsim {
+
+const int kSimDepth = 10;
+
+struct SimLevel {
+    double price;  // 0 with qty 0: no level
+    int qty;
+};
+
+class CSimMarket {
+public:
+    CSimMarket(const InstrumentConfig& instrument, const std::string& tradingDay, uint64_t seed);
+
+    const InstrumentConfig& Instrument() const { return m_instrument; }
+    double Tick() const { return m_instrument.tick; }
+    double UpperLimit() const { return m_upperLimit; }  // on a tick
+    double LowerLimit() const { return m_lowerLimit; }  // on a tick
+    double PreSettle() const { return m_instrument.preSettle; }
+    double LastPrice() const { return m_last; }
+    // The price positions are valued at (floating profit, margin of open positions).
+    double MarkPrice() const { return m_last; }
+    bool OnTick(double price) const;      // price is a whole number of ticks
+    bool InLimits(double price) const;    // LowerLimit <= price <= UpperLimit
+
+    // Synthetic depth, best first (bids falling, asks rising); a level with qty
+    // 0 is empty. Quantities shrink as orders take them until the next Step.
+    const SimLevel* Bids() const { return m_bids; }
+    const SimLevel* Asks() const { return m_asks; }
+    // Takes up to qty of the synthetic quantity at exactly price: side 'B'
+    // takes from the bids (an incoming sell), 'S' from the asks (an incoming
+    // buy). Returns the quantity taken.
+    int Take(char side, double price, int qty);
+
+    // One step: the price walks by whole ticks inside the limits, the synthetic
+    // depth is rebuilt around it, and a synthetic trade adds to the day's
+    // volume, turnover and open interest, to the bar of the current minute and
+    // to the trade details.
+    void Step(const SimTime& now);
+    // A trade in this instrument outside the synthetic flow (clients' orders):
+    // counts into last price, high/low, volume, turnover, open interest, the
+    // bars and the trade details. bsFlag is the aggressor's side.
+    void RecordTrade(double price, int qty, char bsFlag, int oiChange, const SimTime& now);
+
+    // The snapshot with the synthetic depth (merging clients' resting orders in
+    // is the exchange's business). Every member set; ExchangeID and the dates
+    // included.
+    void FillQuot(stKVEXQuot& quot, const SimTime& now) const;
+
+    // History of the day (and of the synthetic days before it, for day bars).
+    // Ranges are inclusive; an empty bound is open. Bars of `minutes` = 1, 5
+    // or 15; DateTime is "YYYY-MM-DD HH:MM:SS".
+    void MinBars(int minutes, const char* from, const char* to,
+                 std::vector<quot::stKVEXMinData>& out) const;
+    void DayBars(const char* from, const char* to, std::vector<quot::stKVEXDayData>& out) const;
+    // Trade details of the given trading day (empty = this trading day).
+    void TradeDetails(const char* tradeDate,
+                      std::vector<quot::stKVEXTradeDetailData>& out) const;
+
+private:
+    // Implementation's own members below (private to CSimMarket).
+    InstrumentConfig m_instrument;
+    std::string m_tradingDay;
+    double m_upperLimit;
+    double m_lowerLimit;
+    double m_last;
+    SimLevel m_bids[kSimDepth];
+    SimLevel m_asks[kSimDepth];
+};
+
+}  // namespace kvexsim
+
+#endif
