@@ -12,11 +12,20 @@
 
 namespace kvexsim {
 
+// A position held from earlier days at the start of the trading day.
+struct PositionConfig {
+    std::string instrument;  // instrument id
+    char direction = 'B';    // B long, S short
+    int qty = 0;             // lots, above 0
+    double price = 0;        // open price; 0 = the instrument's preSettle
+};
+
 struct AccountConfig {
     std::string id;        // investor number, at most 15 characters
     std::string password;  // at most 20 characters
     std::string name;      // investor name (GBK), at most 50 bytes
     double balance = 0;    // funds at the start of the day
+    std::vector<PositionConfig> positions;  // earlier positions; may be empty
 };
 
 struct ExchangeConfig {
@@ -68,7 +77,7 @@ struct SimConfig {
 };
 
 // The built-in configuration: accounts 10001 and 10002 (password 123456,
-// 1,000,000 each) and a handful of instruments across SHFE, INE, DCE, CZCE and
+// 1,000,000 each; 10002 holds a few earlier positions) and a handful of instruments across SHFE, INE, DCE, CZCE and
 // CFFEX, rb2505 and one option among them.
 SimConfig DefaultSimConfig();
 
