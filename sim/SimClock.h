@@ -2,7 +2,6 @@
 #ifndef SIM_SIMCLOCK_H
 #define SIM_SIMCLOCK_H
 
-#include <cstdio>
 #include <ctime>
 
 namespace kvexsim {
@@ -13,6 +12,12 @@ struct SimTime {
     char time[9];   // HH:MM:SS
 };
 
+// Writes value as exactly n decimal digits (leading zeros).
+inline void Digits(char* out, int value, int n)
+{
+    for (int i = n - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+}
+
 inline SimTime SimNow()
 {
     SimTime t;
@@ -20,10 +25,18 @@ inline SimTime SimNow()
     std::tm tm;
     localtime_r(&now, &tm);
     t.seconds = tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
-    std::snprintf(t.date, sizeof t.date, "%04d-%02d-%02d", (tm.tm_year + 1900) % 10000,
-                  (tm.tm_mon + 1) % 100, tm.tm_mday % 100);
-    std::snprintf(t.time, sizeof t.time, "%02d:%02d:%02d", tm.tm_hour % 100, tm.tm_min % 100,
-                  tm.tm_sec % 100);
+    Digits(t.date, (tm.tm_year + 1900) % 10000, 4);
+    t.date[4] = '-';
+    Digits(t.date + 5, tm.tm_mon + 1, 2);
+    t.date[7] = '-';
+    Digits(t.date + 8, tm.tm_mday, 2);
+    t.date[10] = '\0';
+    Digits(t.time, tm.tm_hour, 2);
+    t.time[2] = ':';
+    Digits(t.time + 3, tm.tm_min, 2);
+    t.time[5] = ':';
+    Digits(t.time + 6, tm.tm_sec, 2);
+    t.time[8] = '\0';
     return t;
 }
 

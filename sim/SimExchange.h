@@ -63,8 +63,9 @@ public:
                              const char* newPassword);
 
     // Orders of a logged-in investor from session sessionId. order is the
-    // request as received; on success its OrderID and OrderSysID are filled in
-    // (the answer echoes it) and the order's events follow through the sink:
+    // request as received; on success its OrderID is filled in (the answer
+    // echoes it; the input record has no OrderSysID) and the order's events
+    // follow through the sink:
     // status I with its ids, then fills (trade, order I with QtyLeft or F,
     // position and fund), or C for a market order's remainder. On refusal
     // nothing is reported and nothing changes.

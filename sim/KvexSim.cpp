@@ -1,0 +1,235 @@
+#include "sim/KvexSim.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "sim/SimClock.h"
+#include "sim/SimExchange.h"
+#include "sim/SimLog.h"
+#include "sim/SimQuoteServer.h"
+#include "sim/SimTradeServer.h"
+
+namespace kvexsim {
+
+namespace {
+
+using boost::asio::ip::tcp;
+
+const uint32_t kTradeFront = 1;
+const uint32_t kQuoteFront = 2;
+
+// YYYY-MM-DD with digits where digits belong.
+bool IsDate(const std::string& s)
+{
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (i != 4 && i != 7 && (s[i] < '0' || s[i] > '9')) return false;
+    return true;
+}
+
+}  // namespace
+
+struct CKvexSim::Impl {
+    explicit Impl(const SimOptions& o)
+        : options(o),
+          tradeAcceptor(io),
+          quoteAcceptor(io),
+          tickTimer(io),
+          trade(io, o.heartbeat, kTradeFront, sessionCounter, o.logEvents),
+          quote(io, o.heartbeat, kQuoteFront, sessionCounter, o.logEvents)
+    {
+    }
+
+    SimOptions options;
+    std::string tradingDay;
+    std::string error;
+    unsigned short tradePort = 0;
+    unsigned short quotePort = 0;
+    uint32_t sessionCounter = 0;
+    bool started = false;
+    bool stopping = false;  // network thread only, once the stop has begun
+
+    boost::asio::io_context io;
+    tcp::acceptor tradeAcceptor;
+    tcp::acceptor quoteAcceptor;
+    boost::asio::steady_timer tickTimer;
+    CSimTradeServer trade;
+    CSimQuoteServer quote;
+    std::unique_ptr<CSimExchange> exchange;
+    std::thread thread;
+
+    bool Listen(tcp::acceptor& acceptor, const tcp::endpoint& endpoint, unsigned short& port)
+    {
+        boost::system::error_code ec;
+        acceptor.open(endpoint.protocol(), ec);
+        if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) acceptor.bind(endpoint, ec);
+        if (!ec) acceptor.listen(boost::asio::socket_base::max_listen_connections, ec);
+        if (!ec) port = acceptor.local_endpoint(ec).port();
+        if (ec) {
+            error = "cannot listen on " + options.bind + ":" + std::to_string(endpoint.port()) +
+                    ": " + ec.message();
+            return false;
+        }
+        return true;
+    }
+
+    template <class Server>
+    void AcceptNext(tcp::acceptor& acceptor, Server& server)
+    {
+        acceptor.async_accept([this, &acceptor, &server](const boost::system::error_code& ec,
+                                                         tcp::socket socket) {
+            if (stopping || ec == boost::asio::error::operation_aborted) return;
+            if (!ec) {
+                boost::system::error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
+                server.Accept(std::move(socket));
+            }
+            AcceptNext(acceptor, server);
+        });
+    }
+
+    void Tick()
+    {
+        const SimTime now = SimNow();
+        exchange->Tick(now);
+        trade.PumpFlows();
+        quote.PushQuotes(now);
+    }
+
+    void ScheduleTick()
+    {
+        if (stopping) return;
+        if (options.tickMs == 0) {
+            // As fast as possible, but behind whatever I/O is ready.
+            boost::asio::post(io, [this] {
+                if (stopping) return;
+                Tick();
+                ScheduleTick();
+            });
+            return;
+        }
+        tickTimer.expires_after(std::chrono::milliseconds(options.tickMs));
+        tickTimer.async_wait([this](const boost::system::error_code& ec) {
+            if (stopping || ec) return;
+            Tick();
+            ScheduleTick();
+        });
+    }
+
+    void Shutdown()
+    {
+        stopping = true;
+        boost::system::error_code ignored;
+        tradeAcceptor.close(ignored);
+        quoteAcceptor.close(ignored);
+        tickTimer.cancel();
+        trade.DropAll("server stopped");
+        quote.DropAll("server stopped");
+    }
+
+    // Runs fn on the network thread and waits until it is done.
+    template <class Fn>
+    void RunOnNetwork(Fn fn)
+    {
+        if (!started || !thread.joinable()) return;
+        std::promise<void> done;
+        std::future<void> finished = done.get_future();
+        boost::asio::post(io, [&] {
+            if (!stopping) fn();
+            done.set_value();
+        });
+        finished.wait();
+    }
+};
+
+CKvexSim::CKvexSim(const SimOptions& options) : m_impl(new Impl(options))
+{
+    m_impl->tradingDay = options.tradingDay.empty() ? SimNow().date : options.tradingDay;
+}
+
+CKvexSim::~CKvexSim() { Stop(); }
+
+int CKvexSim::Start()
+{
+    Impl& d = *m_impl;
+    if (d.started) {
+        d.error = "already started";
+        return -1;
+    }
+    if (!IsDate(d.tradingDay)) {
+        d.error = "trading day must be YYYY-MM-DD: " + d.tradingDay;
+        return -1;
+    }
+    const std::string problem = CheckSimConfig(d.options.config);
+    if (!problem.empty()) {
+        d.error = "configuration: " + problem;
+        return -1;
+    }
+    boost::system::error_code ec;
+    const boost::asio::ip::address address = boost::asio::ip::make_address(d.options.bind, ec);
+    if (ec) {
+        d.error = "bad bind address " + d.options.bind + ": " + ec.message();
+        return -1;
+    }
+    if (!d.Listen(d.tradeAcceptor, tcp::endpoint(address, d.options.tradePort), d.tradePort) ||
+        !d.Listen(d.quoteAcceptor, tcp::endpoint(address, d.options.quotePort), d.quotePort)) {
+        d.tradeAcceptor.close(ec);
+        d.quoteAcceptor.close(ec);
+        return -1;
+    }
+
+    d.exchange.reset(new CSimExchange(d.options.config, d.options.seed, d.tradingDay, &d.trade));
+    d.trade.SetExchange(d.exchange.get());
+    d.quote.SetExchange(d.exchange.get());
+    d.exchange->AnnounceMarketStatus();
+
+    d.AcceptNext(d.tradeAcceptor, d.trade);
+    d.AcceptNext(d.quoteAcceptor, d.quote);
+    d.ScheduleTick();
+    d.started = true;
+    SimLog(d.options.logEvents, "kvexsim: trade %s:%u quote %s:%u trading day %s seed %llu",
+           d.options.bind.c_str(), d.tradePort, d.options.bind.c_str(), d.quotePort,
+           d.tradingDay.c_str(), static_cast<unsigned long long>(d.options.seed));
+    d.thread = std::thread([&d] { d.io.run(); });
+    return 0;
+}
+
+void CKvexSim::Stop()
+{
+    Impl& d = *m_impl;
+    if (!d.thread.joinable()) return;
+    // Everything is closed on the network thread; its loop then runs out of work
+    // once the last cancelled operation has finished.
+    boost::asio::post(d.io, [&d] { d.Shutdown(); });
+    d.thread.join();
+    SimLog(d.options.logEvents, "kvexsim: stopped");
+}
+
+const std::string& CKvexSim::BindAddress() const { return m_impl->options.bind; }
+unsigned short CKvexSim::TradePort() const { return m_impl->tradePort; }
+unsigned short CKvexSim::QuotePort() const { return m_impl->quotePort; }
+const std::string& CKvexSim::TradingDay() const { return m_impl->tradingDay; }
+const std::string& CKvexSim::Error() const { return m_impl->error; }
+
+void CKvexSim::DropConnections()
+{
+    Impl& d = *m_impl;
+    d.RunOnNetwork([&d] {
+        d.trade.DropAll("dropped by the operator");
+        d.quote.DropAll("dropped by the operator");
+    });
+}
+
+void CKvexSim::TickNow()
+{
+    Impl& d = *m_impl;
+    d.RunOnNetwork([&d] { d.Tick(); });
+}
+
+}  // namespace kvexsim

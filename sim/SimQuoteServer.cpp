@@ -1,0 +1,264 @@
+#include "sim/SimQuoteServer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sim/SimClock.h"
+#include "sim/SimLog.h"
+
+namespace kvexsim {
+
+using namespace quot;
+
+namespace {
+
+const unsigned int kSessionSendChunk = 1u << 20;
+const unsigned int kSessionRecvBuffer = 64u << 10;
+// A subscriber whose unsent output exceeds this skips quotes until it has
+// caught up: a slow reader gets fewer, fresher quotes instead of an ever
+// longer queue.
+const unsigned int kPushBacklog = 4u << 20;
+const unsigned short kServiceQuot = 125;
+
+}  // namespace
+
+CSimQuoteServer::CSimQuoteServer(boost::asio::io_context& io, unsigned short heartbeat,
+                                 uint32_t frontId, uint32_t& sessionCounter, bool log)
+    : m_io(io),
+      m_heartbeat(heartbeat),
+      m_frontId(frontId),
+      m_sessionCounter(sessionCounter),
+      m_log(log),
+      m_exchange(nullptr)
+{
+}
+
+CSimQuoteServer::~CSimQuoteServer() { DropAll("server stopped"); }
+
+void CSimQuoteServer::SetExchange(CSimExchange* exchange)
+{
+    m_exchange = exchange;
+    m_subscribers.assign(exchange->InstrumentCount(), std::vector<CServerConnection*>());
+}
+
+void CSimQuoteServer::Accept(boost::asio::ip::tcp::socket&& socket)
+{
+    CServerConnection::StartAccepted(m_io, std::move(socket), this, m_heartbeat,
+                                     kSessionSendChunk, kSessionRecvBuffer);
+}
+
+void CSimQuoteServer::OnConnected(CServerConnection& conn)
+{
+    Session& s = m_sessions[&conn];
+    s.conn = std::static_pointer_cast<CServerConnection>(conn.shared_from_this());
+    s.subscribed.assign(m_exchange->InstrumentCount(), false);
+    SimLog(m_log, "quote: connection from %s", conn.RemoteIP());
+}
+
+void CSimQuoteServer::OnDisconnected(CServerConnection& conn, const char* reason)
+{
+    auto it = m_sessions.find(&conn);
+    if (it == m_sessions.end()) return;
+    for (size_t i = 0; i < it->second.subscribed.size(); ++i)
+        if (it->second.subscribed[i]) Subscribe(it->second, i, false);
+    SimLog(m_log, "quote: dropped %s (%s)", conn.RemoteIP(),
+           reason && *reason ? reason : "connection lost");
+    m_sessions.erase(it);
+}
+
+void CSimQuoteServer::DropAll(const char* reason)
+{
+    std::vector<std::shared_ptr<CServerConnection>> all;
+    for (auto& entry : m_sessions) all.push_back(entry.second.conn);
+    for (auto& conn : all) conn->Disconnect(reason);
+}
+
+void CSimQuoteServer::Subscribe(Session& s, size_t index, bool on)
+{
+    std::vector<CServerConnection*>& list = m_subscribers[index];
+    if (on && !s.subscribed[index]) list.push_back(s.conn.get());
+    if (!on && s.subscribed[index]) list.erase(std::find(list.begin(), list.end(), s.conn.get()));
+    s.subscribed[index] = on;
+}
+
+// The quote is encoded once and the same frame goes to every subscriber.
+void CSimQuoteServer::PushOne(size_t index, const SimTime& now, CServerConnection* only)
+{
+    CKVEXFieldsQuot binding;
+    m_exchange->FillQuot(index, binding.m_record, now);
+    CAPIPackage package;
+    package.Init(kServiceQuot, 0, 0, m_pushbuf, sizeof m_pushbuf);
+    package.PutFields(&binding, KVEXNO_Quot);
+    const std::vector<CServerConnection*>& list = m_subscribers[index];
+    for (CServerConnection* conn : list) {
+        if (only && conn != only) continue;
+        if (conn->GetSendLen() < kPushBacklog)
+            conn->SendMessage(package.GetBuffer(), package.GetLength());
+    }
+}
+
+void CSimQuoteServer::PushQuotes(const SimTime& now)
+{
+    for (size_t i = 0; i < m_subscribers.size(); ++i)
+        if (!m_subscribers[i].empty()) PushOne(i, now, nullptr);
+}
+
+int CSimQuoteServer::HandlePackage(CServerConnection& conn, CAPIPackage& package)
+{
+    if (!SimWellFormed(package)) {
+        SimLog(m_log, "quote: undecodable package from %s", conn.RemoteIP());
+        return -1;
+    }
+    auto it = m_sessions.find(&conn);
+    if (it == m_sessions.end()) return 0;
+    Session& s = it->second;
+    const unsigned short service = package.GetServiceNo();
+    const unsigned int requestId = package.GetRequestID();
+
+    switch (service) {
+    case 0:
+        return 0;
+#define SIM_QUOTE_CASE_(Shape, Op, Service, ReqRec, ReqSet, RspRec, RspSet, Cb)              \
+    case Service: {                                                                          \
+        CKVEXFields##ReqRec req;                                                             \
+        const bool read = package.GetFields(&req, KVEXNO_##ReqSet) == 0;                     \
+        if (Service != 116 && s.account < 0)                                                 \
+            SimSendResult(conn, Service + 1, requestId, kSimNotLoggedIn);                    \
+        else if (!read)                                                                      \
+            SimSendResult(conn, Service + 1, requestId, kSimBadRequest);                     \
+        else                                                                                 \
+            Serve##Op(s, requestId, req.m_record);                                           \
+        break;                                                                               \
+    }
+        KVEX_QUOTE_SERVICES(SIM_QUOTE_CASE_)
+#undef SIM_QUOTE_CASE_
+    default:
+        SimLog(m_log, "quote: unknown service %u from %s ignored", service, conn.RemoteIP());
+        break;
+    }
+    return 0;
+}
+
+void CSimQuoteServer::ServeLoginReq(Session& s, unsigned int requestId, stKVEXLoginReq& req)
+{
+    stKVEXLoginRsp rsp;
+    std::memset(&rsp, 0, sizeof rsp);
+    SimCopy(rsp.InvestorID, req.InvestorID);
+    SimResult result = m_exchange->CheckLogin(req.InvestorID, req.InvestorPassword);
+    if (result.ok()) {
+        const std::vector<AccountConfig>& accounts = m_exchange->Config().accounts;
+        for (size_t i = 0; i < accounts.size(); ++i)
+            if (accounts[i].id == req.InvestorID) {
+                s.account = static_cast<int>(i);
+                SimCopy(rsp.InvestorName, accounts[i].name.c_str());
+            }
+        SimCopy(rsp.TradeDate, m_exchange->TradingDay().c_str());
+        SimCopy(rsp.SysName, m_exchange->Config().sysName.c_str());
+        rsp.SysMode = '1';
+        rsp.SessionID = static_cast<int64_t>((static_cast<uint64_t>(m_frontId) << 32) |
+                                             ++m_sessionCounter);
+        result = kSimSuccess;
+    }
+    SimLog(m_log, "quote: login investor %s from %s: %s", req.InvestorID, s.conn->RemoteIP(),
+           result.ok() ? "accepted" : "refused");
+    SimSendOne<CKVEXFieldsLoginRsp>(*s.conn, 117, requestId, result, KVEXNO_LoginRsp, &rsp);
+}
+
+void CSimQuoteServer::ServeLogoutReq(Session& s, unsigned int requestId, stKVEXLogoutReq&)
+{
+    stKVEXLogoutRsp rsp;
+    std::memset(&rsp, 0, sizeof rsp);
+    if (s.account >= 0)
+        SimCopy(rsp.InvestorID, m_exchange->Config().accounts[s.account].id.c_str());
+    for (size_t i = 0; i < s.subscribed.size(); ++i)
+        if (s.subscribed[i]) Subscribe(s, i, false);
+    s.account = -1;
+    SimSendOne<CKVEXFieldsLogoutRsp>(*s.conn, 119, requestId, kSimSuccess, KVEXNO_LogoutRsp,
+                                     &rsp);
+}
+
+void CSimQuoteServer::ServeQuotSubscribeReq(Session& s, unsigned int requestId,
+                                            stKVEXQuotSubscribeReq& req)
+{
+    stKVEXQuotSubscribeRsp rsp;
+    std::memset(&rsp, 0, sizeof rsp);
+    SimCopy(rsp.InstrumentID, req.InstrumentID);
+    const int index = m_exchange->FindInstrument(req.InstrumentID);
+    SimSendOne<CKVEXFieldsQuotSubscribeRsp>(*s.conn, 8, requestId,
+                                            index < 0 ? kSimUnknownInstrument : kSimSuccess,
+                                            KVEXNO_QuotSubscribeRsp, &rsp);
+    if (index < 0) return;
+    Subscribe(s, static_cast<size_t>(index), true);
+    // The current quote at once, so a subscriber need not wait for the next step.
+    PushOne(static_cast<size_t>(index), SimNow(), s.conn.get());
+}
+
+void CSimQuoteServer::ServeQuotUnSubscribeReq(Session& s, unsigned int requestId,
+                                              stKVEXQuotUnSubscribeReq& req)
+{
+    stKVEXQuotUnSubscribeRsp rsp;
+    std::memset(&rsp, 0, sizeof rsp);
+    SimCopy(rsp.InstrumentID, req.InstrumentID);
+    const int index = m_exchange->FindInstrument(req.InstrumentID);
+    if (index >= 0) Subscribe(s, static_cast<size_t>(index), false);
+    SimSendOne<CKVEXFieldsQuotUnSubscribeRsp>(*s.conn, 10, requestId,
+                                              index < 0 ? kSimUnknownInstrument : kSimSuccess,
+                                              KVEXNO_QuotUnSubscribeRsp, &rsp);
+}
+
+void CSimQuoteServer::SendBars(Session& s, unsigned short answer, unsigned int requestId,
+                               int minutes, const stKVEXMinDataQueryReq& req)
+{
+    std::vector<stKVEXMinData>& bars = SimScratch<stKVEXMinData>();
+    const int index = m_exchange->FindInstrument(req.InstrumentID);
+    if (index >= 0)
+        m_exchange->Market(static_cast<size_t>(index))
+            .MinBars(minutes, req.DateTimeFrom, req.DateTimeTo, bars);
+    SimSendList<CKVEXFieldsMinData>(*s.conn, answer, requestId,
+                                    index < 0 ? kSimUnknownInstrument : kSimSuccess,
+                                    KVEXNO_MinDataList, bars);
+}
+
+void CSimQuoteServer::ServeMinDataQueryReq(Session& s, unsigned int requestId,
+                                           stKVEXMinDataQueryReq& req)
+{
+    SendBars(s, 151, requestId, 1, req);
+}
+
+void CSimQuoteServer::ServeMin5DataQueryReq(Session& s, unsigned int requestId,
+                                            stKVEXMinDataQueryReq& req)
+{
+    SendBars(s, 193, requestId, 5, req);
+}
+
+void CSimQuoteServer::ServeMin15DataQueryReq(Session& s, unsigned int requestId,
+                                             stKVEXMinDataQueryReq& req)
+{
+    SendBars(s, 195, requestId, 15, req);
+}
+
+void CSimQuoteServer::ServeDayDataQueryReq(Session& s, unsigned int requestId,
+                                           stKVEXDayDataQueryReq& req)
+{
+    std::vector<stKVEXDayData>& bars = SimScratch<stKVEXDayData>();
+    const int index = m_exchange->FindInstrument(req.InstrumentID);
+    if (index >= 0)
+        m_exchange->Market(static_cast<size_t>(index)).DayBars(req.DateFrom, req.DateTo, bars);
+    SimSendList<CKVEXFieldsDayData>(*s.conn, 153, requestId,
+                                    index < 0 ? kSimUnknownInstrument : kSimSuccess,
+                                    KVEXNO_DayDataList, bars);
+}
+
+void CSimQuoteServer::ServeTradeDetailDataQueryReq(Session& s, unsigned int requestId,
+                                                   stKVEXTradeDetailDataQueryReq& req)
+{
+    std::vector<stKVEXTradeDetailData>& details = SimScratch<stKVEXTradeDetailData>();
+    const int index = m_exchange->FindInstrument(req.InstrumentID);
+    if (index >= 0)
+        m_exchange->Market(static_cast<size_t>(index)).TradeDetails(req.TradeDate, details);
+    SimSendList<CKVEXFieldsTradeDetailData>(*s.conn, 212, requestId,
+                                            index < 0 ? kSimUnknownInstrument : kSimSuccess,
+                                            KVEXNO_TradeDetailDataList, details);
+}
+
+}  // namespace kvexsim
