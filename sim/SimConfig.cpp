@@ -19,108 +19,15 @@
 #include <nlohmann/json.hpp>
 
 namespace kvexsim {
+
+// The built-in configuration: the text of sim/kvexsim.example.json, put into
+// the library by the build (SimDefaultConfig.cpp.in).
+extern const char kSimDefaultConfigJson[];
+
 namespace {
 
 using nlohmann::json;
 
-// The built-in configuration: the text of sim/kvexsim.example.json, read by the
-// same parser as any file (a test holds the two equal).
-const char kDefaultConfigJson[] = R"json(
-{
-  "sysName": "KVEX模拟交易系统",
-  "accounts": [
-    {"id": "10001", "password": "123456", "name": "张三", "balance": 1000000},
-    {"id": "10002", "password": "123456", "name": "李四", "balance": 1000000,
-     "positions": [
-       {"instrument": "rb2505", "direction": "B", "qty": 5, "price": 3300},
-       {"instrument": "m2509", "direction": "S", "qty": 2},
-       {"instrument": "IF2506", "direction": "B", "qty": 1, "price": 3885.4}
-     ]}
-  ],
-  "exchanges": [
-    {"id": "SHFE", "name": "上海期货交易所"},
-    {"id": "INE", "name": "上海国际能源交易中心"},
-    {"id": "DCE", "name": "大连商品交易所"},
-    {"id": "CZCE", "name": "郑州商品交易所"},
-    {"id": "CFFEX", "name": "中国金融期货交易所"}
-  ],
-  "products": [
-    {"id": "rb", "name": "螺纹钢", "exchange": "SHFE", "type": "F"},
-    {"id": "cu", "name": "铜", "exchange": "SHFE", "type": "F"},
-    {"id": "au", "name": "黄金", "exchange": "SHFE", "type": "F"},
-    {"id": "sc", "name": "原油", "exchange": "INE", "type": "F"},
-    {"id": "m", "name": "豆粕", "exchange": "DCE", "type": "F"},
-    {"id": "i", "name": "铁矿石", "exchange": "DCE", "type": "F"},
-    {"id": "m_o", "name": "豆粕期权", "exchange": "DCE", "type": "O"},
-    {"id": "SR", "name": "白糖", "exchange": "CZCE", "type": "F"},
-    {"id": "TA", "name": "PTA", "exchange": "CZCE", "type": "F"},
-    {"id": "IF", "name": "沪深300股指期货", "exchange": "CFFEX", "type": "F"}
-  ],
-  "instruments": [
-    {"id": "rb2505", "name": "螺纹钢2505", "exchange": "SHFE", "product": "rb", "type": "F",
-     "multiplier": 10, "tick": 1, "preSettle": 3300, "preClose": 3296, "preOI": 1856420,
-     "limitRate": 0.07,
-     "margin": {"type": "R", "long": 0.10, "short": 0.10},
-     "fee": {"type": "R", "open": 0.0001, "close": 0.0001, "closeToday": 0.0001},
-     "openDate": "2024-05-16", "expireDate": "2025-05-15", "deliveryDate": "2025-05-21"},
-    {"id": "cu2505", "name": "铜2505", "exchange": "SHFE", "product": "cu", "type": "F",
-     "multiplier": 5, "tick": 10, "preSettle": 76120, "preClose": 76080, "preOI": 168350,
-     "limitRate": 0.08,
-     "margin": {"type": "R", "long": 0.10, "short": 0.10},
-     "fee": {"type": "R", "open": 0.00005, "close": 0.00005, "closeToday": 0.0001},
-     "openDate": "2024-05-16", "expireDate": "2025-05-15", "deliveryDate": "2025-05-21"},
-    {"id": "au2506", "name": "黄金2506", "exchange": "SHFE", "product": "au", "type": "F",
-     "multiplier": 1000, "tick": 0.02, "preSettle": 638.54, "preClose": 638.9, "preOI": 215870,
-     "limitRate": 0.08,
-     "margin": {"type": "R", "long": 0.12, "short": 0.12},
-     "fee": {"type": "A", "open": 10, "close": 10, "closeToday": 0},
-     "openDate": "2024-06-18", "expireDate": "2025-06-13", "deliveryDate": "2025-06-19"},
-    {"id": "sc2506", "name": "原油2506", "exchange": "INE", "product": "sc", "type": "F",
-     "multiplier": 1000, "tick": 0.1, "preSettle": 562.3, "preClose": 561.8, "preOI": 31240,
-     "limitRate": 0.07,
-     "margin": {"type": "R", "long": 0.12, "short": 0.12},
-     "fee": {"type": "A", "open": 20, "close": 20, "closeToday": 20},
-     "openDate": "2022-06-01", "expireDate": "2025-05-20", "deliveryDate": "2025-05-27"},
-    {"id": "m2509", "name": "豆粕2509", "exchange": "DCE", "product": "m", "type": "F",
-     "multiplier": 10, "tick": 1, "preSettle": 2950, "preClose": 2948, "preOI": 1620380,
-     "limitRate": 0.06,
-     "margin": {"type": "R", "long": 0.09, "short": 0.09},
-     "fee": {"type": "A", "open": 1.5, "close": 1.5, "closeToday": 1.5},
-     "openDate": "2024-09-13", "expireDate": "2025-09-12", "deliveryDate": "2025-09-17"},
-    {"id": "i2509", "name": "铁矿石2509", "exchange": "DCE", "product": "i", "type": "F",
-     "multiplier": 100, "tick": 0.5, "preSettle": 768.5, "preClose": 769, "preOI": 512460,
-     "limitRate": 0.10,
-     "margin": {"type": "R", "long": 0.13, "short": 0.13},
-     "fee": {"type": "R", "open": 0.0001, "close": 0.0001, "closeToday": 0.0002},
-     "openDate": "2024-09-13", "expireDate": "2025-09-12", "deliveryDate": "2025-09-17"},
-    {"id": "m2509-C-3000", "name": "豆粕2509看涨3000", "exchange": "DCE", "product": "m_o",
-     "type": "O", "multiplier": 10, "tick": 0.5, "preSettle": 85.5, "preClose": 86, "preOI": 24810,
-     "limitRate": 0.06,
-     "margin": {"type": "A", "long": 0, "short": 1500},
-     "fee": {"type": "A", "open": 1, "close": 1, "closeToday": 1},
-     "openDate": "2024-09-13", "expireDate": "2025-08-07", "deliveryDate": "2025-08-07",
-     "underlying": "m2509", "strike": 3000, "optionType": "C"},
-    {"id": "SR509", "name": "白糖509", "exchange": "CZCE", "product": "SR", "type": "F",
-     "multiplier": 10, "tick": 1, "preSettle": 5896, "preClose": 5902, "preOI": 402130,
-     "limitRate": 0.07,
-     "margin": {"type": "R", "long": 0.09, "short": 0.09},
-     "fee": {"type": "A", "open": 3, "close": 3, "closeToday": 3},
-     "openDate": "2024-09-13", "expireDate": "2025-09-12", "deliveryDate": "2025-09-16"},
-    {"id": "TA509", "name": "PTA509", "exchange": "CZCE", "product": "TA", "type": "F",
-     "multiplier": 5, "tick": 2, "preSettle": 4816, "preClose": 4822, "preOI": 1035720,
-     "limitRate": 0.06,
-     "margin": {"type": "R", "long": 0.08, "short": 0.08},
-     "fee": {"type": "A", "open": 3, "close": 3, "closeToday": 3},
-     "openDate": "2024-09-13", "expireDate": "2025-09-12", "deliveryDate": "2025-09-16"},
-    {"id": "IF2506", "name": "沪深300股指2506", "exchange": "CFFEX", "product": "IF", "type": "F",
-     "multiplier": 300, "tick": 0.2, "preSettle": 3882.6, "preClose": 3879.8, "preOI": 98540,
-     "limitRate": 0.10,
-     "margin": {"type": "R", "long": 0.12, "short": 0.12},
-     "fee": {"type": "R", "open": 0.000023, "close": 0.000023, "closeToday": 0.00023},
-     "openDate": "2024-10-21", "expireDate": "2025-06-20", "deliveryDate": "2025-06-20"}
-  ]
-}
-)json";
 
 // System name when a file gives none: KVEX模拟交易系统
 const char kDefaultSysName[] = "KVEX\xC4\xA3\xC4\xE2\xBD\xBB\xD2\xD7\xCF\xB5\xCD\xB3";
@@ -640,8 +547,8 @@ SimConfig DefaultSimConfig() {
     static const SimConfig builtIn = [] {
         SimConfig config;
         std::string error;
-        if (!ParseSimConfig(kDefaultConfigJson, config, error)) {
-            // Cannot happen with the text above (tested); the empty configuration
+        if (!ParseSimConfig(kSimDefaultConfigJson, config, error)) {
+            // Cannot happen with the example file (tested); the empty configuration
             // is then refused by CheckSimConfig.
             std::fprintf(stderr, "kvexsim: built-in configuration: %s\n", error.c_str());
             config = SimConfig();

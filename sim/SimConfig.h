@@ -42,7 +42,7 @@ struct ProductConfig {
 
 struct InstrumentConfig {
     std::string id;        // "rb2505"; at most 15 characters
-    std::string name;      // GBK, at most 50 bytes
+    std::string name;      // GBK, at most 30 bytes
     std::string exchange;  // exchange id
     std::string product;   // product id (sent as GoodsName)
     char type = 'F';       // F futures, O options
