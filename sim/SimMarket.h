@@ -78,6 +78,41 @@ public:
 
 private:
     // Implementation's own members below (private to CSimMarket).
+
+    // One trade of the walk before it is applied.
+    struct WalkMove {
+        int64_t ticks;  // new price in ticks, inside the limits
+        int qty;
+        char bsFlag;
+        int oiChange;
+    };
+    // One-minute bar; prices in ticks.
+    struct MinuteBar {
+        int minute;  // minute of the trading day's clock, 0..1439
+        int64_t open, high, low, close;
+        int64_t volume;
+        int64_t oi;  // open interest at the bar's close
+        double amount;
+    };
+    // A kept trade detail, formatted when asked for.
+    struct Detail {
+        int64_t match;
+        int64_t ticks;
+        int32_t qty;
+        int32_t seconds;
+        char bsFlag;
+    };
+
+    double Px(int64_t ticks) const { return static_cast<double>(ticks) * m_tickSize; }
+    int64_t ClampTicks(int64_t ticks) const;
+    WalkMove DrawMove(std::mt19937_64& rng) const;
+    void BuildDepth();
+    void ApplyTrade(int64_t ticks, int qty, char bsFlag, int oiChange, int seconds, bool keep);
+    void AddToBar(int minute, int64_t ticks, int qty, double amount);
+    void LayPreHistory(int constructionMinute, uint64_t seed);
+    void LayDayBars(uint64_t seed);
+    void FormatMinBar(const MinuteBar& bar, int minute, quot::stKVEXMinData& rec) const;
+
     InstrumentConfig m_instrument;
     std::string m_tradingDay;
     double m_upperLimit;
@@ -85,6 +120,34 @@ private:
     double m_last;
     SimLevel m_bids[kSimDepth];
     SimLevel m_asks[kSimDepth];
+
+    double m_tickSize;     // the tick used for arithmetic (above 0)
+    int64_t m_upperTicks;  // limits in ticks
+    int64_t m_lowerTicks;
+    int64_t m_anchorTicks;  // preSettle in ticks: the walk leans back towards it
+    int64_t m_startTicks;   // preClose (or preSettle) in ticks
+    int64_t m_lastTicks;
+    int64_t m_bid1Ticks;  // depth as built by the last Step
+    int64_t m_ask1Ticks;
+    std::mt19937_64 m_rng;  // live walk and depth
+
+    // The day's statistics.
+    bool m_traded;  // a trade of the day has been laid down
+    int64_t m_openTicks;
+    int64_t m_highTicks;
+    int64_t m_lowTicks;
+    int m_lastQty;
+    char m_bsFlag;
+    int64_t m_volume;
+    double m_amount;
+    int64_t m_oi;
+    int64_t m_matchSeq;   // last match number drawn
+    int64_t m_lastMatch;  // match number of the last trade of the day (0: none)
+
+    std::vector<MinuteBar> m_bars;            // in minute order
+    std::vector<Detail> m_details;            // ring once full
+    size_t m_detailHead;                      // oldest detail once the ring is full
+    std::vector<quot::stKVEXDayData> m_days;  // earlier synthetic days, oldest first
 };
 
 }  // namespace kvexsim
