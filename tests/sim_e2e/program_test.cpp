@@ -1,0 +1,218 @@
+// The kvexsim program as a user runs it: the address line first on standard
+// output, service on the printed ports, a clean exit on SIGTERM and SIGINT,
+// usage on --help and a failure for options it does not know.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/sim_e2e/RawClient.h"
+
+#ifndef KVEXSIM_PATH
+#error "KVEXSIM_PATH names the kvexsim program under test"
+#endif
+
+namespace {
+
+const int kWaitMs = 5000;
+
+// The program as a child with its standard output and error on pipes. The
+// destructor kills a child that is still running.
+class CChild {
+public:
+    explicit CChild(const std::vector<std::string>& args)
+    {
+        int out[2], err[2];
+        if (::pipe(out) != 0 || ::pipe(err) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // As from a shell: default signal handling, nothing blocked.
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
+            ::close(out[0]);
+            ::close(err[0]);
+            ::close(out[1]);
+            ::close(err[1]);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(KVEXSIM_PATH));
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(KVEXSIM_PATH, argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ::close(err[1]);
+        m_out = out[0];
+        m_err = err[0];
+    }
+    ~CChild()
+    {
+        if (m_pid > 0 && !m_exited) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0) ::close(m_out);
+        if (m_err >= 0) ::close(m_err);
+    }
+    CChild(const CChild&) = delete;
+    CChild& operator=(const CChild&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
+
+    // The next line of standard output without its newline; false on end of
+    // output or after ms.
+    bool ReadLine(std::string& line, int ms = kWaitMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            const size_t nl = m_stdout.find('\n');
+            if (nl != std::string::npos) {
+                line = m_stdout.substr(0, nl);
+                m_stdout.erase(0, nl + 1);
+                return true;
+            }
+            if (!ReadSome(m_out, m_stdout, end)) return false;
+        }
+    }
+
+    // Everything on standard output and error until both close (bounded).
+    void ReadToEnd(std::string& out, std::string& err, int ms = kWaitMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (ReadSome(m_out, m_stdout, end)) {
+        }
+        while (ReadSome(m_err, m_stderr, end)) {
+        }
+        out = m_stdout;
+        err = m_stderr;
+    }
+
+    // Waits for the exit; false when still running after ms. status is the
+    // waitpid status.
+    bool WaitExit(int& status, int ms = kWaitMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+            if (r == m_pid) {
+                m_exited = true;
+                return true;
+            }
+            if (r < 0) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    // Appends what one read gives; false at end of output or after end.
+    static bool ReadSome(int fd, std::string& to,
+                         std::chrono::steady_clock::time_point end)
+    {
+        const int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+                .count());
+        if (fd < 0 || left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, left) <= 0) return false;
+        char buf[4096];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) return false;
+        to.append(buf, static_cast<size_t>(n));
+        return true;
+    }
+
+    pid_t m_pid = -1;
+    int m_out = -1;
+    int m_err = -1;
+    bool m_exited = false;
+    std::string m_stdout;
+    std::string m_stderr;
+};
+
+TEST(SimProgram, ServesOnThePrintedPortsAndExitsCleanlyOnSignal)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(sig));
+        CChild sim({"--trade-port", "0", "--quote-port", "0"});
+        ASSERT_TRUE(sim.Started());
+        std::string line;
+        ASSERT_TRUE(sim.ReadLine(line)) << "no address line";
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m,
+                                     std::regex(R"(trade=([0-9.]+):([0-9]+) quote=([0-9.]+):([0-9]+))")))
+            << "first line: '" << line << "'";
+        const int tradePort = std::stoi(m[2]), quotePort = std::stoi(m[4]);
+        EXPECT_NE(0, tradePort);
+        EXPECT_NE(0, quotePort);
+        EXPECT_NE(tradePort, quotePort);
+
+        // Both services answer a login of a built-in account.
+        sime2e::CRawClient trade(m[1], static_cast<unsigned short>(tradePort));
+        sime2e::CRawClient quote(m[3], static_cast<unsigned short>(quotePort));
+        ASSERT_TRUE(trade.Connected());
+        ASSERT_TRUE(quote.Connected());
+        EXPECT_EQ(0, trade.Login("10001", "123456"));
+        EXPECT_EQ(0, quote.Login("10001", "123456"));
+        EXPECT_NE(0, trade.Login("10001", "wrong", 2));
+
+        // A signal ends it with status 0, connected clients or not.
+        ASSERT_EQ(0, ::kill(sim.Pid(), sig));
+        int status = 0;
+        ASSERT_TRUE(sim.WaitExit(status)) << "still running after the signal";
+        EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(0, WEXITSTATUS(status));
+        EXPECT_TRUE(trade.WaitClosed(kWaitMs));
+    }
+}
+
+TEST(SimProgram, HelpAndBadArguments)
+{
+    {
+        CChild help({"--help"});
+        ASSERT_TRUE(help.Started());
+        int status = 0;
+        std::string out, err;
+        help.ReadToEnd(out, err);
+        ASSERT_TRUE(help.WaitExit(status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_NE(std::string::npos, out.find("--trade-port")) << "usage: " << out;
+        EXPECT_NE(std::string::npos, out.find("--quote-port")) << "usage: " << out;
+    }
+    const std::vector<std::vector<std::string>> bad = {
+        {"--no-such-option"},
+        {"--trade-port"},
+        {"--trade-port", "not-a-port"},
+        {"--trade-port", "70000"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
+        CChild sim(args);
+        ASSERT_TRUE(sim.Started());
+        int status = 0;
+        ASSERT_TRUE(sim.WaitExit(status)) << "still running";
+        EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_NE(0, WEXITSTATUS(status));
+        std::string out, err;
+        sim.ReadToEnd(out, err, 1000);
+        EXPECT_FALSE(out.empty() && err.empty()) << "no word of what was wrong";
+    }
+}
+
+}  // namespace
