@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,13 @@ protected:
         ex.QueryOrders(investor, "", "", o);
         return o;
     }
+    // The best level that still has quantity; NaN when none has.
+    static double Best(const SimLevel* levels)
+    {
+        for (int i = 0; i < kSimDepth; ++i)
+            if (levels[i].qty > 0) return levels[i].price;
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     static int TotalQty(const SimLevel* levels)
     {
         int n = 0;
@@ -303,6 +311,11 @@ TEST_F(ExchangeTest, PartialFillRestsAndCancelReleasesTheFrozenMoney)
     EXPECT_NEAR(f.FeeFrozen, frozenFee, kEps);
     ExpectFundConsistent("A1");
 
+    // A second working open order: cancelling the first leaves exactly its money frozen.
+    ASSERT_EQ(Insert("A1", Order("rb2505", 'B', 'O', Rb().LowerLimit(), 1)).code, 0);
+    const double otherMargin = Rb().LowerLimit() * 10 * 0.10;
+    const double otherFee = Rb().LowerLimit() * 10 * 0.0001;
+
     // Refused cancels change nothing: another investor, another session, a bad id.
     stKVEXOrderCancelReq req;
     std::memset(&req, 0, sizeof req);
@@ -324,8 +337,8 @@ TEST_F(ExchangeTest, PartialFillRestsAndCancelReleasesTheFrozenMoney)
     EXPECT_EQ(sink.Kinds(before), "OF");
     EXPECT_EQ(sink.events[before].order.OrderStatus, 'C');
     EXPECT_EQ(sink.events[before].order.QtyLeft, 3);
-    EXPECT_EQ(sink.events[before + 1].fund.FrozenMargin, 0);
-    EXPECT_EQ(sink.events[before + 1].fund.FeeFrozen, 0);
+    EXPECT_NEAR(sink.events[before + 1].fund.FrozenMargin, otherMargin, kEps);
+    EXPECT_NEAR(sink.events[before + 1].fund.FeeFrozen, otherFee, kEps);
     ExpectFundConsistent("A1");
 
     // Gone from the book: a seller at that price now meets only synthetic bids.
@@ -412,25 +425,45 @@ TEST_F(ExchangeTest, MarketOrderRemainderIsCancelled)
     EXPECT_EQ(sink.events[before + 1].order.OrderStatus, 'C');
 }
 
-TEST_F(ExchangeTest, RestingOrderFillsWhenTheMarketMovesAcrossIt)
+TEST_F(ExchangeTest, RestingOrdersFillAtTheirPricesWhenTheMarketMovesAcrossThem)
 {
-    const double price = Rb().Asks()[0].price - 1;
-    ASSERT_EQ(Insert("A1", Order("rb2505", 'B', 'O', price, 1)).code, 0);
-    ASSERT_EQ(sink.Kinds(), "O");
+    // Three buys under the ask and three sells over the bid, one lot each.
+    const double a0 = Rb().Asks()[0].price, b0 = Rb().Bids()[0].price;
+    std::map<std::string, double> priceOf;  // OrderSysID -> limit price
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_EQ(Insert("A1", Order("rb2505", 'B', 'O', a0 - i, 1)).code, 0);
+        priceOf[sink.Last('O').order.OrderSysID] = a0 - i;
+        ASSERT_EQ(Insert("A2", Order("rb2505", 'S', 'O', b0 + i, 1)).code, 0);
+        priceOf[sink.Last('O').order.OrderSysID] = b0 + i;
+    }
+    ASSERT_EQ(sink.Kinds(), "OOOOOO");
     SimTime now = kNow;
     int steps = 0;
-    for (; steps < 5000 && sink.Trades().empty(); ++steps) {
+    for (; steps < 20000 && sink.Trades().size() < 6; ++steps) {
         ++now.seconds;
         ex.Tick(now);
-        if (sink.Trades().empty()) {
-            ASSERT_GT(Rb().Asks()[0].price, price) << "a crossing market left the order alone";
-        }
+        // Whatever is still working is not crossed by what is left of the depth.
+        for (const char* investor : {"A1", "A2"})
+            for (const stKVEXOrder& o : Orders(investor)) {
+                if (o.OrderStatus != 'I') continue;
+                if (o.BSFlag == 'B')
+                    ASSERT_FALSE(o.Price >= Best(Rb().Asks())) << "step " << steps;
+                else
+                    ASSERT_FALSE(o.Price <= Best(Rb().Bids())) << "step " << steps;
+            }
     }
-    ASSERT_FALSE(sink.Trades().empty()) << "the market never crossed in " << steps << " steps";
-    EXPECT_EQ(sink.Kinds(), "OTOPF");
-    EXPECT_DOUBLE_EQ(sink.Trades()[0].Price, price);  // at the resting price
-    EXPECT_EQ(sink.events[2].order.OrderStatus, 'F');
+    const std::vector<stKVEXTrade> trades = sink.Trades();
+    ASSERT_EQ(trades.size(), 6u) << "after " << steps << " steps";
+    for (const stKVEXTrade& t : trades) {
+        SCOPED_TRACE(t.OrderSysID);
+        EXPECT_DOUBLE_EQ(t.Price, priceOf[t.OrderSysID]);  // at the resting price
+        EXPECT_EQ(t.Qty, 1);
+    }
+    std::string perFill;
+    for (int i = 0; i < 6; ++i) perFill += "TOPF";
+    EXPECT_EQ(sink.Kinds(6), perFill);
     ExpectFundConsistent("A1");
+    ExpectFundConsistent("A2");
 }
 
 struct Refusal {
@@ -447,6 +480,10 @@ TEST_F(ExchangeTest, RefusalsReturnTheFirstFailedCheckAndChangeNothing)
         std::strcpy(o.ExchangeID, exchange);
         return o;
     };
+    // A2 can pay the margin of this many m lots but not their fees as well.
+    const double free2 = Fund("A2").FreeBalance;
+    const int marginOnly = static_cast<int>(std::floor(free2 / 2000));
+    ASSERT_GT(marginOnly * 1.5, free2 - marginOnly * 2000.0);
     const std::vector<Refusal> cases = {
         {"unknown investor", "ZZ", Order("rb2505", 'B', 'O', 3500, 1), kSimLoginFailed},
         {"unknown instrument", "A1", Order("xx9999", 'B', 'O', 3500, 1), kSimUnknownInstrument},
@@ -467,6 +504,8 @@ TEST_F(ExchangeTest, RefusalsReturnTheFirstFailedCheckAndChangeNothing)
         {"below the limit", "A1", Order("rb2505", 'S', 'O', down - 1, 1), kSimPriceOutOfLimits},
         {"no funds", "A1", Order("rb2505", 'B', 'O', 3500, 1000000), kSimNoFunds},
         {"no funds at market", "A2", Order("m2509", 'B', 'O', 0, 5000, 'M'), kSimNoFunds},
+        {"margin but not the fee", "A2", Order("m2509", 'B', 'O', M().LowerLimit(), marginOnly),
+         kSimNoFunds},
         {"close more than held", "A1", Order("rb2505", 'S', 'C', 3500, 6), kSimNoPosition},
         {"close a direction not held", "A1", Order("rb2505", 'B', 'C', 3500, 1), kSimNoPosition},
         {"close today without today's", "A1", Order("rb2505", 'S', 'T', 3500, 1),
@@ -497,6 +536,13 @@ TEST_F(ExchangeTest, RefusalsReturnTheFirstFailedCheckAndChangeNothing)
         EXPECT_EQ(posAfter[i].Qty, posBefore[i].Qty);
         EXPECT_EQ(posAfter[i].QtyFrozen, 0);
     }
+
+    // Just enough for margin and fee together: accepted, and it rests.
+    const int both = static_cast<int>(std::floor(free2 / 2001.5));
+    ASSERT_EQ(Insert("A2", Order("m2509", 'B', 'O', M().LowerLimit(), both)).code, 0);
+    EXPECT_NEAR(Fund("A2").FrozenMargin, both * 2000.0, kEps);
+    EXPECT_NEAR(Fund("A2").FeeFrozen, both * 1.5, kEps);
+    EXPECT_GE(Fund("A2").FreeBalance, 0);
 }
 
 TEST_F(ExchangeTest, OnShfeCloseTodayAndCloseAreSeparateAndFrozenByWorkingCloses)
