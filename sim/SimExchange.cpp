@@ -201,7 +201,7 @@ struct Account {
     std::vector<int> slots;          // see Slot(): instrument, direction, earlier before today
     std::deque<Position> positions;  // in creation order
     std::vector<uint32_t> orders;    // in arrival order
-    std::vector<stKVEXTrade> trades; // in arrival order
+    std::deque<stKVEXTrade> trades;  // in arrival order
     double frozenMargin = 0;
     double frozenFee = 0;
     int workingOpen = 0;
