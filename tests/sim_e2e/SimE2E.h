@@ -249,10 +249,12 @@ inline kvexsim::SimConfig TestConfig()
     return c;
 }
 
-// Simulator options for a test: free ports, the market frozen until TickNow.
+// Simulator options for a test: free ports, a fixed trading day, the market
+// frozen until TickNow.
 inline kvexsim::SimOptions TestOptions()
 {
     kvexsim::SimOptions o;
+    o.tradingDay = "2025-03-14";
     o.tickMs = 3600000;
     o.config = TestConfig();
     return o;

@@ -393,8 +393,8 @@ TEST_F(SimTrade, LoginLogoutAndSessionNumbers)
     EXPECT_EQ(kvexsim::kSimSuccess.text, ok.rspDesc);
     const stKVEXLoginRsp rsp = ok.As<stKVEXLoginRsp>();
     EXPECT_STREQ("10001", rsp.InvestorID);
+    EXPECT_STREQ("2025-03-14", rsp.TradeDate) << "the configured trading day";
     EXPECT_EQ(m_sim->TradingDay(), rsp.TradeDate);
-    EXPECT_EQ(10u, std::string(rsp.TradeDate).size());
     EXPECT_STREQ("first", rsp.InvestorName);
     EXPECT_STREQ("E2E", rsp.SysName);
     EXPECT_EQ(1, rsp.SessionID >> 32) << "front number";
