@@ -23,15 +23,6 @@ using boost::asio::ip::tcp;
 const uint32_t kTradeFront = 1;
 const uint32_t kQuoteFront = 2;
 
-// YYYY-MM-DD with digits where digits belong.
-bool IsDate(const std::string& s)
-{
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (i != 4 && i != 7 && (s[i] < '0' || s[i] > '9')) return false;
-    return true;
-}
-
 }  // namespace
 
 struct CKvexSim::Impl {
@@ -162,7 +153,8 @@ int CKvexSim::Start()
         d.error = "already started";
         return -1;
     }
-    if (!IsDate(d.tradingDay)) {
+    int64_t day = 0;
+    if (!SimParseDate(d.tradingDay, day)) {
         d.error = "trading day must be YYYY-MM-DD: " + d.tradingDay;
         return -1;
     }

@@ -2,7 +2,9 @@
 #ifndef SIM_SIMCLOCK_H
 #define SIM_SIMCLOCK_H
 
+#include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace kvexsim {
 
@@ -39,6 +41,17 @@ inline SimTime SimNow()
     t.time[8] = '\0';
     return t;
 }
+
+// Calendar dates as day numbers (days since 1970-01-01).
+// Reads exactly "YYYY-MM-DD" (month 1-12, day 1-31). False for anything else.
+bool SimParseDate(const std::string& text, int64_t& days);
+// Writes the day's "YYYY-MM-DD" (years clamped to 0000-9999).
+void SimFormatDate(char (&dst)[11], int64_t days);
+// 0 = Sunday ... 6 = Saturday.
+int SimWeekDay(int64_t days);
+// The weekday before a date (the Friday before a Monday); empty when the text is
+// no date.
+std::string SimPreviousWeekday(const std::string& date);
 
 }  // namespace kvexsim
 

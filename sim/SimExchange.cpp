@@ -72,50 +72,6 @@ int32_t Clamp32(int64_t v)
     return v > INT32_MAX ? INT32_MAX : (v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v));
 }
 
-// Days since 1970-01-01 of a civil date, and back.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-void CivilFromDays(int64_t z, int& y, unsigned& m, unsigned& d)
-{
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = doy - (153 * mp + 2) / 5 + 1;
-    m = mp < 10 ? mp + 3 : mp - 9;
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-// The weekday before a YYYY-MM-DD date (Friday before a Monday); empty when
-// the text is no date.
-std::string PreviousWeekday(const std::string& date)
-{
-    int y = 0;
-    unsigned m = 0, d = 0;
-    if (date.size() != 10 || std::sscanf(date.c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3 ||
-        m < 1 || m > 12 || d < 1 || d > 31)
-        return std::string();
-    int64_t days = DaysFromCivil(y, m, d) - 1;
-    // 1970-01-01 was a Thursday: weekday = (days + 4) mod 7, 0 = Sunday.
-    for (;;) {
-        int64_t wd = ((days + 4) % 7 + 7) % 7;
-        if (wd != 0 && wd != 6) break;
-        --days;
-    }
-    CivilFromDays(days, y, m, d);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", y % 10000, m % 100, d % 100);
-    return buf;
-}
-
 // One open lot: an opening fill (or an earlier position from the config).
 struct Lot {
     double price = 0;  // open price
@@ -404,7 +360,7 @@ CSimExchange::Impl::Impl(const SimConfig& cfg, uint64_t seed, const std::string&
         in.closeToday = c.exchange == "SHFE" || c.exchange == "INE";
         instrIndex.emplace(std::string_view(c.id), static_cast<int>(i));
     }
-    const std::string earlierDay = PreviousWeekday(tradingDay);
+    const std::string earlierDay = SimPreviousWeekday(tradingDay);
     accounts.resize(config.accounts.size());
     for (size_t i = 0; i < config.accounts.size(); ++i) {
         Account& a = accounts[i];

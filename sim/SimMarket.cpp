@@ -85,51 +85,6 @@ int ClampSeconds(int seconds)
     return std::max(0, std::min(seconds, kMinutesPerDay * 60 - 1));
 }
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int& y, int& m, int& d)
-{
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-// Reads exactly "YYYY-MM-DD" into a day number.
-bool ParseDate(const std::string& text, int64_t& days)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (text[i] < '0' || text[i] > '9') return false;
-    }
-    const int y = std::atoi(text.substr(0, 4).c_str());
-    const int m = std::atoi(text.substr(5, 2).c_str());
-    const int d = std::atoi(text.substr(8, 2).c_str());
-    if (m < 1 || m > 12 || d < 1 || d > 31) return false;
-    days = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
-    return true;
-}
-
-// 0 = Sunday ... 6 = Saturday.
-int WeekDay(int64_t days)
-{
-    return static_cast<int>(((days % 7) + 7 + 4) % 7);  // 1970-01-01 was a Thursday
-}
-
 // Writes value (0..99) as two digits.
 char* Put2(char* p, int value)
 {
@@ -152,20 +107,6 @@ char* PutTime(char* p, int seconds)
 void FormatTime(char (&dst)[9], int seconds)
 {
     *PutTime(dst, seconds) = '\0';
-}
-
-// "YYYY-MM-DD" of a day number.
-void FormatDate(char (&dst)[11], int64_t days)
-{
-    int y = 0, m = 0, d = 0;
-    CivilFromDays(days, y, m, d);
-    y = std::max(0, std::min(y, 9999));
-    char* p = Put2(dst, y / 100);
-    p = Put2(p, y % 100);
-    *p++ = '-';
-    p = Put2(p, m);
-    *p++ = '-';
-    *Put2(p, d) = '\0';
 }
 
 // Minute of the day on the local wall clock.
@@ -459,13 +400,13 @@ void CSimMarket::LayPreHistory(int constructionMinute, uint64_t seed)
 void CSimMarket::LayDayBars(uint64_t seed)
 {
     int64_t today = 0;
-    if (!ParseDate(m_tradingDay, today)) return;
+    if (!SimParseDate(m_tradingDay, today)) return;
     int64_t dates[kEarlierDays];
     int64_t day = today;
     for (int i = kEarlierDays - 1; i >= 0; --i) {
         do {
             --day;
-        } while (WeekDay(day) == 0 || WeekDay(day) == 6);
+        } while (SimWeekDay(day) == 0 || SimWeekDay(day) == 6);
         dates[i] = day;
     }
 
@@ -494,7 +435,7 @@ void CSimMarket::LayDayBars(uint64_t seed)
         quot::stKVEXDayData& rec = m_days[i];
         std::memset(&rec, 0, sizeof rec);
         CopyText(rec.InstrumentID, m_instrument.id);
-        FormatDate(rec.Date, dates[i]);
+        SimFormatDate(rec.Date, dates[i]);
         rec.OpenPrice = Px(open);
         rec.HighestPrice = Px(high);
         rec.LowestPrice = Px(low);

@@ -12,8 +12,6 @@ using namespace quot;
 
 namespace {
 
-const unsigned int kSessionSendChunk = 1u << 20;
-const unsigned int kSessionRecvBuffer = 64u << 10;
 // A subscriber whose unsent output exceeds this skips quotes until it has
 // caught up: a slow reader gets fewer, fresher quotes instead of an ever
 // longer queue.
@@ -24,53 +22,25 @@ const unsigned short kServiceQuot = 125;
 
 CSimQuoteServer::CSimQuoteServer(boost::asio::io_context& io, unsigned short heartbeat,
                                  uint32_t frontId, uint32_t& sessionCounter, bool log)
-    : m_io(io),
-      m_heartbeat(heartbeat),
-      m_frontId(frontId),
-      m_sessionCounter(sessionCounter),
-      m_log(log),
-      m_exchange(nullptr)
+    : CSimService<SimQuoteSession>("quote", io, heartbeat, frontId, sessionCounter, log)
 {
 }
-
-CSimQuoteServer::~CSimQuoteServer() { DropAll("server stopped"); }
 
 void CSimQuoteServer::SetExchange(CSimExchange* exchange)
 {
-    m_exchange = exchange;
+    CSimService<SimQuoteSession>::SetExchange(exchange);
     m_subscribers.assign(exchange->InstrumentCount(), std::vector<CServerConnection*>());
 }
 
-void CSimQuoteServer::Accept(boost::asio::ip::tcp::socket&& socket)
+void CSimQuoteServer::OnSessionStart(Session& s)
 {
-    CServerConnection::StartAccepted(m_io, std::move(socket), this, m_heartbeat,
-                                     kSessionSendChunk, kSessionRecvBuffer);
-}
-
-void CSimQuoteServer::OnConnected(CServerConnection& conn)
-{
-    Session& s = m_sessions[&conn];
-    s.conn = std::static_pointer_cast<CServerConnection>(conn.shared_from_this());
     s.subscribed.assign(m_exchange->InstrumentCount(), false);
-    SimLog(m_log, "quote: connection from %s", conn.RemoteIP());
 }
 
-void CSimQuoteServer::OnDisconnected(CServerConnection& conn, const char* reason)
+void CSimQuoteServer::OnSessionEnd(Session& s)
 {
-    auto it = m_sessions.find(&conn);
-    if (it == m_sessions.end()) return;
-    for (size_t i = 0; i < it->second.subscribed.size(); ++i)
-        if (it->second.subscribed[i]) Subscribe(it->second, i, false);
-    SimLog(m_log, "quote: dropped %s (%s)", conn.RemoteIP(),
-           reason && *reason ? reason : "connection lost");
-    m_sessions.erase(it);
-}
-
-void CSimQuoteServer::DropAll(const char* reason)
-{
-    std::vector<std::shared_ptr<CServerConnection>> all;
-    for (auto& entry : m_sessions) all.push_back(entry.second.conn);
-    for (auto& conn : all) conn->Disconnect(reason);
+    for (size_t i = 0; i < s.subscribed.size(); ++i)
+        if (s.subscribed[i]) Subscribe(s, i, false);
 }
 
 void CSimQuoteServer::Subscribe(Session& s, size_t index, bool on)
@@ -103,21 +73,11 @@ void CSimQuoteServer::PushQuotes(const SimTime& now)
         if (!m_subscribers[i].empty()) PushOne(i, now, nullptr);
 }
 
-int CSimQuoteServer::HandlePackage(CServerConnection& conn, CAPIPackage& package)
+void CSimQuoteServer::Serve(Session& s, unsigned short service, unsigned int requestId,
+                            CAPIPackage& package)
 {
-    if (!SimWellFormed(package)) {
-        SimLog(m_log, "quote: undecodable package from %s", conn.RemoteIP());
-        return -1;
-    }
-    auto it = m_sessions.find(&conn);
-    if (it == m_sessions.end()) return 0;
-    Session& s = it->second;
-    const unsigned short service = package.GetServiceNo();
-    const unsigned int requestId = package.GetRequestID();
-
+    CServerConnection& conn = *s.conn;
     switch (service) {
-    case 0:
-        return 0;
 #define SIM_QUOTE_CASE_(Shape, Op, Service, ReqRec, ReqSet, RspRec, RspSet, Cb)              \
     case Service: {                                                                          \
         CKVEXFields##ReqRec req;                                                             \
@@ -136,31 +96,12 @@ int CSimQuoteServer::HandlePackage(CServerConnection& conn, CAPIPackage& package
         SimLog(m_log, "quote: unknown service %u from %s ignored", service, conn.RemoteIP());
         break;
     }
-    return 0;
 }
 
 void CSimQuoteServer::ServeLoginReq(Session& s, unsigned int requestId, stKVEXLoginReq& req)
 {
     stKVEXLoginRsp rsp;
-    std::memset(&rsp, 0, sizeof rsp);
-    SimCopy(rsp.InvestorID, req.InvestorID);
-    SimResult result = m_exchange->CheckLogin(req.InvestorID, req.InvestorPassword);
-    if (result.ok()) {
-        const std::vector<AccountConfig>& accounts = m_exchange->Config().accounts;
-        for (size_t i = 0; i < accounts.size(); ++i)
-            if (accounts[i].id == req.InvestorID) {
-                s.account = static_cast<int>(i);
-                SimCopy(rsp.InvestorName, accounts[i].name.c_str());
-            }
-        SimCopy(rsp.TradeDate, m_exchange->TradingDay().c_str());
-        SimCopy(rsp.SysName, m_exchange->Config().sysName.c_str());
-        rsp.SysMode = '1';
-        rsp.SessionID = static_cast<int64_t>((static_cast<uint64_t>(m_frontId) << 32) |
-                                             ++m_sessionCounter);
-        result = kSimSuccess;
-    }
-    SimLog(m_log, "quote: login investor %s from %s: %s", req.InvestorID, s.conn->RemoteIP(),
-           result.ok() ? "accepted" : "refused");
+    const SimResult result = Login(s, req, rsp);
     SimSendOne<CKVEXFieldsLoginRsp>(*s.conn, 117, requestId, result, KVEXNO_LoginRsp, &rsp);
 }
 
@@ -170,8 +111,7 @@ void CSimQuoteServer::ServeLogoutReq(Session& s, unsigned int requestId, stKVEXL
     std::memset(&rsp, 0, sizeof rsp);
     if (s.account >= 0)
         SimCopy(rsp.InvestorID, m_exchange->Config().accounts[s.account].id.c_str());
-    for (size_t i = 0; i < s.subscribed.size(); ++i)
-        if (s.subscribed[i]) Subscribe(s, i, false);
+    OnSessionEnd(s);
     s.account = -1;
     SimSendOne<CKVEXFieldsLogoutRsp>(*s.conn, 119, requestId, kSimSuccess, KVEXNO_LogoutRsp,
                                      &rsp);

@@ -6,49 +6,40 @@
 #define SIM_SIMQUOTESERVER_H
 
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-
 #include "quote/KVEXQuotServiceTable.h"
-#include "session/ServerConnection.h"
 #include "sim/SimExchange.h"
+#include "sim/SimService.h"
 #include "sim/SimWire.h"
 
 namespace kvexsim {
 
-class CSimQuoteServer : public CSessionHandler {
+struct SimQuoteSession : SimSession {
+    std::vector<bool> subscribed;  // by instrument index
+};
+
+class CSimQuoteServer : public CSimService<SimQuoteSession> {
 public:
     CSimQuoteServer(boost::asio::io_context& io, unsigned short heartbeat, uint32_t frontId,
                     uint32_t& sessionCounter, bool log);
-    ~CSimQuoteServer() override;
 
-    void SetExchange(CSimExchange* exchange);
-    void Accept(boost::asio::ip::tcp::socket&& socket);
-    void DropAll(const char* reason);
+    void SetExchange(CSimExchange* exchange) override;
     // Pushes the quote of every subscribed instrument to its subscribers.
     void PushQuotes(const SimTime& now);
-    size_t SessionCount() const { return m_sessions.size(); }
-
-    int HandlePackage(CServerConnection& session, CAPIPackage& package) override;
-    void OnConnected(CServerConnection& session) override;
-    void OnDisconnected(CServerConnection& session, const char* reason) override;
 
 private:
-    struct Session {
-        std::shared_ptr<CServerConnection> conn;
-        int account = -1;  // -1 = not logged in
-        std::vector<bool> subscribed;  // by instrument index
-    };
+    typedef SimQuoteSession Session;
     typedef quot::stKVEXQuotSubscribeReq stKVEXQuotSubscribeReq;
     typedef quot::stKVEXQuotUnSubscribeReq stKVEXQuotUnSubscribeReq;
     typedef quot::stKVEXMinDataQueryReq stKVEXMinDataQueryReq;
     typedef quot::stKVEXDayDataQueryReq stKVEXDayDataQueryReq;
     typedef quot::stKVEXTradeDetailDataQueryReq stKVEXTradeDetailDataQueryReq;
 
+    void Serve(Session& s, unsigned short service, unsigned int requestId,
+               CAPIPackage& package) override;
+    void OnSessionStart(Session& s) override;
+    void OnSessionEnd(Session& s) override;
     void Subscribe(Session& s, size_t index, bool on);
     void PushOne(size_t index, const SimTime& now, CServerConnection* only);
     void SendBars(Session& s, unsigned short answer, unsigned int requestId, int minutes,
@@ -59,13 +50,6 @@ private:
     KVEX_QUOTE_SERVICES(SIM_QUOTE_SERVE_DECL_)
 #undef SIM_QUOTE_SERVE_DECL_
 
-    boost::asio::io_context& m_io;
-    unsigned short m_heartbeat;
-    uint32_t m_frontId;
-    uint32_t& m_sessionCounter;
-    bool m_log;
-    CSimExchange* m_exchange;
-    std::unordered_map<CServerConnection*, Session> m_sessions;
     std::vector<std::vector<CServerConnection*>> m_subscribers;  // by instrument index
     char m_pushbuf[CServerConnection::kBufferSize];               // a quote being pushed
 };

@@ -10,10 +10,6 @@ namespace kvexsim {
 
 namespace {
 
-// Receive buffer and send chunk of a client session: far below the client
-// library's defaults, as a server holds many sessions.
-const unsigned int kSessionSendChunk = 1u << 20;
-const unsigned int kSessionRecvBuffer = 64u << 10;
 // A subscriber whose unsent output exceeds this is sent no more flow packages
 // until it has caught up (its position is kept; nothing is lost).
 const unsigned int kPumpBacklog = 16u << 20;
@@ -50,21 +46,14 @@ void Refuse(CServerConnection& conn, unsigned short service, unsigned int reques
 
 CSimTradeServer::CSimTradeServer(boost::asio::io_context& io, unsigned short heartbeat,
                                  uint32_t frontId, uint32_t& sessionCounter, bool log)
-    : m_io(io),
-      m_heartbeat(heartbeat),
-      m_frontId(frontId),
-      m_sessionCounter(sessionCounter),
-      m_log(log),
-      m_exchange(nullptr),
+    : CSimService<SimTradeSession>("trade", io, heartbeat, frontId, sessionCounter, log),
       m_public(2)
 {
 }
 
-CSimTradeServer::~CSimTradeServer() { DropAll("server stopped"); }
-
 void CSimTradeServer::SetExchange(CSimExchange* exchange)
 {
-    m_exchange = exchange;
+    CSimService<SimTradeSession>::SetExchange(exchange);
     m_accountIndex.clear();
     m_private.clear();
     const std::vector<AccountConfig>& accounts = exchange->Config().accounts;
@@ -72,42 +61,6 @@ void CSimTradeServer::SetExchange(CSimExchange* exchange)
         m_accountIndex[accounts[i].id] = i;
         m_private.emplace_back(new CSimFlow(1));
     }
-}
-
-void CSimTradeServer::Accept(boost::asio::ip::tcp::socket&& socket)
-{
-    CServerConnection::StartAccepted(m_io, std::move(socket), this, m_heartbeat,
-                                     kSessionSendChunk, kSessionRecvBuffer);
-}
-
-void CSimTradeServer::OnConnected(CServerConnection& conn)
-{
-    Session& s = m_sessions[&conn];
-    s.conn = std::static_pointer_cast<CServerConnection>(conn.shared_from_this());
-    SimLog(m_log, "trade: connection from %s", conn.RemoteIP());
-}
-
-void CSimTradeServer::OnDisconnected(CServerConnection& conn, const char* reason)
-{
-    auto it = m_sessions.find(&conn);
-    if (it == m_sessions.end()) return;
-    SimLog(m_log, "trade: dropped %s%s%s (%s)", conn.RemoteIP(),
-           it->second.account >= 0 ? " investor " : "", Investor(it->second),
-           reason && *reason ? reason : "connection lost");
-    // The session object stays alive through the caller's own reference.
-    m_sessions.erase(it);
-}
-
-void CSimTradeServer::DropAll(const char* reason)
-{
-    std::vector<std::shared_ptr<CServerConnection>> all;
-    for (auto& entry : m_sessions) all.push_back(entry.second.conn);
-    for (auto& conn : all) conn->Disconnect(reason);
-}
-
-const char* CSimTradeServer::Investor(const Session& s) const
-{
-    return s.account >= 0 ? m_exchange->Config().accounts[s.account].id.c_str() : "";
 }
 
 CSimFlow* CSimTradeServer::PrivateFlow(const char* investor)
@@ -210,21 +163,11 @@ void CSimTradeServer::FlowSubscribe(Session& s, unsigned int requestId, CAPIPack
 
 // ---- dispatch
 
-int CSimTradeServer::HandlePackage(CServerConnection& conn, CAPIPackage& package)
+void CSimTradeServer::Serve(Session& s, unsigned short service, unsigned int requestId,
+                            CAPIPackage& package)
 {
-    if (!SimWellFormed(package)) {
-        SimLog(m_log, "trade: undecodable package from %s", conn.RemoteIP());
-        return -1;
-    }
-    auto it = m_sessions.find(&conn);
-    if (it == m_sessions.end()) return 0;
-    Session& s = it->second;
-    const unsigned short service = package.GetServiceNo();
-    const unsigned int requestId = package.GetRequestID();
-
+    CServerConnection& conn = *s.conn;
     switch (service) {
-    case 0:  // heartbeat
-        return 0;
     case KVEX_SERVICE_FLOWSUBSCRIBE:
         FlowSubscribe(s, requestId, package);
         break;
@@ -250,11 +193,10 @@ int CSimTradeServer::HandlePackage(CServerConnection& conn, CAPIPackage& package
 
     default:
         SimLog(m_log, "trade: unknown service %u from %s ignored", service, conn.RemoteIP());
-        return 0;
+        return;
     }
     // What the request caused goes out after its answer.
     PumpFlows();
-    return 0;
 }
 
 // ---- session services
@@ -262,26 +204,11 @@ int CSimTradeServer::HandlePackage(CServerConnection& conn, CAPIPackage& package
 void CSimTradeServer::ServeLoginReq(Session& s, unsigned int requestId, stKVEXLoginReq& req)
 {
     stKVEXLoginRsp rsp;
-    std::memset(&rsp, 0, sizeof rsp);
-    SimCopy(rsp.InvestorID, req.InvestorID);
-    SimResult result = m_exchange->CheckLogin(req.InvestorID, req.InvestorPassword);
+    const SimResult result = Login(s, req, rsp);
     if (result.ok()) {
-        auto it = m_accountIndex.find(req.InvestorID);
-        const AccountConfig& account = m_exchange->Config().accounts[it->second];
-        s.account = static_cast<int>(it->second);
-        s.sessionId = static_cast<int64_t>((static_cast<uint64_t>(m_frontId) << 32) |
-                                           ++m_sessionCounter);
         s.priv = FlowCursor();
         s.pub = FlowCursor();
-        SimCopy(rsp.TradeDate, m_exchange->TradingDay().c_str());
-        SimCopy(rsp.InvestorName, account.name.c_str());
-        SimCopy(rsp.SysName, m_exchange->Config().sysName.c_str());
-        rsp.SysMode = '1';
-        rsp.SessionID = s.sessionId;
-        result = kSimSuccess;
     }
-    SimLog(m_log, "trade: login investor %s from %s: %s", req.InvestorID, s.conn->RemoteIP(),
-           result.ok() ? "accepted" : "refused");
     SimSendOne<CKVEXFieldsLoginRsp>(*s.conn, 117, requestId, result, KVEXNO_LoginRsp, &rsp);
 }
 
