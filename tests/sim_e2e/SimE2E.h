@@ -260,6 +260,70 @@ inline kvexsim::SimOptions TestOptions()
     return o;
 }
 
+// A client object of either library connected to the simulator, recording every
+// callback in log. TApi is the client class, TSpi its callback class; a test
+// client derives from it and overrides the callbacks with SIME2E_RSP_ and
+// SIME2E_NTY_.
+template <class TApi, class TSpi>
+class CSimClient : public TSpi {
+public:
+    CSimClient(TApi* api, unsigned short port) : m_api(api)
+    {
+        m_api->RegisterSpi(this);
+        const std::string address = "127.0.0.1:" + std::to_string(port);
+        m_api->SetServerAddress(address.c_str());
+        m_api->Run();
+    }
+    virtual ~CSimClient() { m_api->Release(); }
+    CSimClient(const CSimClient&) = delete;
+    CSimClient& operator=(const CSimClient&) = delete;
+
+    TApi* Api() { return m_api; }
+    unsigned int NextId() { return ++m_lastId; }
+
+    // The whole answer to one request sent through fn.
+    template <class Req>
+    std::vector<Event> Ask(int (TApi::*fn)(Req*, unsigned int), Req req, const char* callback)
+    {
+        const unsigned int id = NextId();
+        if ((m_api->*fn)(&req, id) != 0) {
+            ADD_FAILURE() << callback << ": request not sent";
+            return {};
+        }
+        return log.WaitAnswer(callback, id);
+    }
+    // An answer of exactly one callback.
+    template <class Req>
+    Event AskOne(int (TApi::*fn)(Req*, unsigned int), Req req, const char* callback)
+    {
+        std::vector<Event> answer = Ask(fn, req, callback);
+        if (answer.size() != 1) {
+            ADD_FAILURE() << callback << ": " << answer.size() << " callbacks, expected 1";
+            return Event();
+        }
+        return answer[0];
+    }
+
+    void OnConnected() override { log.Add("OnConnected"); }
+    void OnDisconnected() override { log.Add("OnDisconnected"); }
+
+    CEventLog log;
+
+protected:
+    TApi* m_api;
+    unsigned int m_lastId = 0;
+};
+
+// An answer callback and a notification callback that go to the log.
+#define SIME2E_RSP_(Callback, Record)                                                        \
+    void Callback(Record* p, stKVEXRspInfo* i, unsigned int id, unsigned int end) override   \
+    {                                                                                        \
+        log.Add(#Callback, p, i != nullptr, i ? i->RspNo : 0, i ? i->RspDesc : nullptr, id, \
+                end);                                                                        \
+    }
+#define SIME2E_NTY_(Callback, Record) \
+    void Callback(Record* p) override { log.Add(#Callback, p, false, 0, nullptr, 0, 0); }
+
 }  // namespace sime2e
 
 #endif

@@ -18,40 +18,11 @@ namespace {
 
 using namespace sime2e;
 
-class CQuoteClient : public CKVEXQuotSpi {
+class CQuoteClient : public CSimClient<CKVEXQuotApi, CKVEXQuotSpi> {
 public:
     explicit CQuoteClient(unsigned short port)
+        : CSimClient(CKVEXQuotApi::CreateKVEXQuotApi(), port)
     {
-        m_api = CKVEXQuotApi::CreateKVEXQuotApi();
-        m_api->RegisterSpi(this);
-        const std::string address = "127.0.0.1:" + std::to_string(port);
-        m_api->SetServerAddress(address.c_str());
-        m_api->Run();
-    }
-    virtual ~CQuoteClient() { m_api->Release(); }
-    CQuoteClient(const CQuoteClient&) = delete;
-    CQuoteClient& operator=(const CQuoteClient&) = delete;
-
-    template <class Req>
-    std::vector<Event> Ask(int (CKVEXQuotApi::*fn)(Req*, unsigned int), Req req,
-                           const char* callback)
-    {
-        const unsigned int id = ++m_lastId;
-        if ((m_api->*fn)(&req, id) != 0) {
-            ADD_FAILURE() << callback << ": request not sent";
-            return {};
-        }
-        return log.WaitAnswer(callback, id);
-    }
-    template <class Req>
-    Event AskOne(int (CKVEXQuotApi::*fn)(Req*, unsigned int), Req req, const char* callback)
-    {
-        std::vector<Event> answer = Ask(fn, req, callback);
-        if (answer.size() != 1) {
-            ADD_FAILURE() << callback << ": " << answer.size() << " callbacks, expected 1";
-            return Event();
-        }
-        return answer[0];
     }
 
     Event Login(const std::string& investor, const std::string& password)
@@ -110,16 +81,6 @@ public:
             [&](const std::vector<Event>& events) { return Pushes(events, instrument) >= n; });
     }
 
-    CEventLog log;
-
-#define SIME2E_RSP_(Callback, Record)                                                        \
-    void Callback(Record* p, stKVEXRspInfo* i, unsigned int id, unsigned int end) override   \
-    {                                                                                        \
-        log.Add(#Callback, p, i != nullptr, i ? i->RspNo : 0, i ? i->RspDesc : nullptr, id, \
-                end);                                                                        \
-    }
-    void OnConnected() override { log.Add("OnConnected"); }
-    void OnDisconnected() override { log.Add("OnDisconnected"); }
     SIME2E_RSP_(OnLoginRsp, stKVEXLoginRsp)
     SIME2E_RSP_(OnLogoutRsp, stKVEXLogoutRsp)
     SIME2E_RSP_(OnQuotSubscribeRsp, stKVEXQuotSubscribeRsp)
@@ -129,12 +90,7 @@ public:
     SIME2E_RSP_(OnMin5DataQueryRsp, stKVEXMinData)
     SIME2E_RSP_(OnMin15DataQueryRsp, stKVEXMinData)
     SIME2E_RSP_(OnTradeDetailDataQueryRsp, stKVEXTradeDetailData)
-#undef SIME2E_RSP_
-    void OnQuotNty(stKVEXQuot* p) override { log.Add("OnQuotNty", p, false, 0, nullptr, 0, 0); }
-
-private:
-    CKVEXQuotApi* m_api = nullptr;
-    unsigned int m_lastId = 0;
+    SIME2E_NTY_(OnQuotNty, stKVEXQuot)
 };
 
 class SimQuote : public ::testing::Test {

@@ -27,45 +27,11 @@ using namespace sime2e;
 const char kPassword[] = "123456";
 
 // A trade client connected to the simulator, recording every callback.
-class CTradeClient : public CKVEXTradeSpi {
+class CTradeClient : public CSimClient<CKVEXTradeApi, CKVEXTradeSpi> {
 public:
     explicit CTradeClient(unsigned short port)
+        : CSimClient(CKVEXTradeApi::CreateKVEXTradeApi(), port)
     {
-        m_api = CKVEXTradeApi::CreateKVEXTradeApi();
-        m_api->RegisterSpi(this);
-        const std::string address = "127.0.0.1:" + std::to_string(port);
-        m_api->SetServerAddress(address.c_str());
-        m_api->Run();
-    }
-    virtual ~CTradeClient() { m_api->Release(); }
-    CTradeClient(const CTradeClient&) = delete;
-    CTradeClient& operator=(const CTradeClient&) = delete;
-
-    CKVEXTradeApi* Api() { return m_api; }
-    unsigned int NextId() { return ++m_lastId; }
-
-    // The whole answer to one request sent through fn.
-    template <class Req>
-    std::vector<Event> Ask(int (CKVEXTradeApi::*fn)(Req*, unsigned int), Req req,
-                           const char* callback)
-    {
-        const unsigned int id = NextId();
-        if ((m_api->*fn)(&req, id) != 0) {
-            ADD_FAILURE() << callback << ": request not sent";
-            return {};
-        }
-        return log.WaitAnswer(callback, id);
-    }
-    // An answer of exactly one callback.
-    template <class Req>
-    Event AskOne(int (CKVEXTradeApi::*fn)(Req*, unsigned int), Req req, const char* callback)
-    {
-        std::vector<Event> answer = Ask(fn, req, callback);
-        if (answer.size() != 1) {
-            ADD_FAILURE() << callback << ": " << answer.size() << " callbacks, expected 1";
-            return Event();
-        }
-        return answer[0];
     }
 
     Event Login(const std::string& investor, const std::string& password)
@@ -154,21 +120,9 @@ public:
         return out;
     }
 
-    CEventLog log;
     std::string investorId;
     int64_t sessionId = 0;
 
-#define SIME2E_RSP_(Callback, Record)                                                        \
-    void Callback(Record* p, stKVEXRspInfo* i, unsigned int id, unsigned int end) override   \
-    {                                                                                        \
-        log.Add(#Callback, p, i != nullptr, i ? i->RspNo : 0, i ? i->RspDesc : nullptr, id, \
-                end);                                                                        \
-    }
-#define SIME2E_NTY_(Callback, Record) \
-    void Callback(Record* p) override { log.Add(#Callback, p, false, 0, nullptr, 0, 0); }
-
-    void OnConnected() override { log.Add("OnConnected"); }
-    void OnDisconnected() override { log.Add("OnDisconnected"); }
     SIME2E_RSP_(OnLoginRsp, stKVEXLoginRsp)
     SIME2E_RSP_(OnLogoutRsp, stKVEXLogoutRsp)
     SIME2E_RSP_(OnChangePasswordRsp, stKVEXChangePasswordRsp)
@@ -211,12 +165,8 @@ public:
     SIME2E_NTY_(OnNoticeNty, stKVEXNotice)
     SIME2E_NTY_(OnElectronicFundIONty, stKVEXElectronicFundIONty)
     SIME2E_NTY_(OnAccountBindNty, stKVEXAccountBind)
-#undef SIME2E_RSP_
-#undef SIME2E_NTY_
 
 private:
-    CKVEXTradeApi* m_api = nullptr;
-    unsigned int m_lastId = 0;
     unsigned int m_lastRef = 0;
 };
 
