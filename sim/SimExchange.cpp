@@ -243,6 +243,13 @@ struct CSimExchange::Impl {
         double tick = in.cfg->tick > 0 ? in.cfg->tick : 1;
         return std::llround(price / tick);
     }
+    // The price of a key, formed as the market forms its own: a limit accepted
+    // a hair off its tick rests and fills at the tick.
+    double Px(const InstrumentState& in, int64_t key) const
+    {
+        double tick = in.cfg->tick > 0 ? in.cfg->tick : 1;
+        return static_cast<double>(key) * tick;
+    }
     static int Slot(int instr, char dir, int dateClass)
     {
         return instr * 4 + (dir == 'B' ? 0 : 2) + (dateClass == kEarlier ? 0 : 1);
@@ -533,9 +540,11 @@ SimResult CSimExchange::Impl::Insert(const char* investor, int64_t sessionId,
         if (!std::isfinite(in.Price) || !ins.market->OnTick(in.Price)) return kSimPriceNotOnTick;
         if (!ins.market->InLimits(in.Price)) return kSimPriceOutOfLimits;
     }
-    // A market order is valued at the limit price of its side.
-    const double valuePrice =
-        isLimit ? in.Price : (in.BSFlag == 'B' ? ins.market->UpperLimit() : ins.market->LowerLimit());
+    // A limit order is valued at its tick, a market order at the limit price
+    // of its side.
+    const double valuePrice = isLimit ? Px(ins, Key(ins, in.Price))
+                                      : (in.BSFlag == 'B' ? ins.market->UpperLimit()
+                                                          : ins.market->LowerLimit());
     double needMargin = 0, needFee = 0;
     int freeze[2] = {0, 0};
     Position* closePos[2] = {nullptr, nullptr};
@@ -788,7 +797,7 @@ bool CSimExchange::Impl::MatchLevel(OrderState& o, Level& lv, const SimTime& now
         }
         const int qty = std::min(MaxFill(o), MaxFill(rest));
         if (qty <= 0) break;  // cannot happen for working orders
-        const double price = rest.rec.Price;
+        const double price = Px(ins, rest.key);
         char matchId[31];
         NextMatchId(matchId);
         Fill(o, price, qty, matchId, now);
@@ -874,7 +883,7 @@ void CSimExchange::Impl::Rest(OrderState& o)
 {
     InstrumentState& ins = instr[o.instr];
     Level& lv = o.rec.BSFlag == 'B' ? ins.bids[o.key] : ins.asks[o.key];
-    if (lv.q.empty()) lv.price = o.rec.Price;
+    if (lv.q.empty()) lv.price = Px(ins, o.key);
     lv.q.push_back(o.idx);
     lv.live += o.rec.QtyLeft;
     o.resting = true;
@@ -966,7 +975,7 @@ void CSimExchange::Impl::Cross(int instrIdx, const SimTime& now)
                 if (buy ? synKey > key : synKey < key) break;
                 const int got = ins.market->Take(buy ? 'S' : 'B', syn[si].price, MaxFill(o));
                 if (got <= 0) break;
-                const double price = o.rec.Price;
+                const double price = Px(ins, o.key);
                 char matchId[31];
                 NextMatchId(matchId);
                 Fill(o, price, got, matchId, now);

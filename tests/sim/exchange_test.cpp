@@ -466,6 +466,80 @@ TEST_F(ExchangeTest, RestingOrdersFillAtTheirPricesWhenTheMarketMovesAcrossThem)
     ExpectFundConsistent("A2");
 }
 
+// A limit price accepted within the on-tick tolerance works at its whole tick:
+// the depth and every fill carry the tick's price, never the hair off it, and
+// never a price beyond the daily limits. The resting order is met by a client
+// order or by the market moving across it.
+TEST_F(ExchangeTest, ALimitPriceAHairOffATickWorksAtTheTick)
+{
+    enum Anchor { kBestBid, kBestAsk, kUpper, kLower };
+    const double hair = 1e-6;  // inside the tolerance at these prices
+    const struct {
+        const char* what;
+        char side;  // of the resting order
+        Anchor at;
+        double off;
+        bool byMarket;
+    } cases[] = {
+        {"buy a hair below the best bid", 'B', kBestBid, -hair, false},
+        {"buy a hair above the best bid", 'B', kBestBid, hair, false},
+        {"sell a hair above the best ask", 'S', kBestAsk, hair, false},
+        {"sell a hair below the best ask", 'S', kBestAsk, -hair, false},
+        {"buy a hair above the upper limit", 'B', kUpper, hair, false},
+        {"sell a hair below the lower limit", 'S', kLower, -hair, false},
+        {"buy a hair below the best bid, crossed by the market", 'B', kBestBid, -hair, true},
+        {"sell a hair above the best ask, crossed by the market", 'S', kBestAsk, hair, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingSink s;
+        CSimExchange x(TestConfig(), 7, "2026-03-02", &s);
+        const int rb = x.FindInstrument("rb2505");
+        const CSimMarket& m = x.Market(rb);
+        const double tick = c.at == kBestBid   ? m.Bids()[0].price
+                            : c.at == kBestAsk ? m.Asks()[0].price
+                            : c.at == kUpper   ? m.UpperLimit()
+                                               : m.LowerLimit();
+        const bool buy = c.side == 'B';
+        // The synthetic quantity the order takes on its way to rest.
+        int sweep = 0;
+        for (int i = 0; i < kSimDepth; ++i) {
+            const SimLevel& l = buy ? m.Asks()[i] : m.Bids()[i];
+            if (l.qty > 0 && (buy ? l.price <= tick : l.price >= tick)) sweep += l.qty;
+        }
+        stKVEXInputOrder o = Order("rb2505", c.side, 'O', tick + c.off, sweep + 1);
+        ASSERT_EQ(x.InsertOrder("A1", 1, o, kNow).code, 0);
+
+        stKVEXQuot q;
+        x.FillQuot(rb, q, kNow);
+        const double shown = buy ? q.BidPrice : q.AskPrice;
+        EXPECT_EQ(shown, tick);
+        EXPECT_TRUE(shown >= q.LowLimit && shown <= q.HighLimit) << shown;
+
+        const size_t before = s.events.size();
+        if (c.byMarket) {
+            SimTime now = kNow;
+            for (int i = 0; i < 20000 && s.Trades(before).empty(); ++i) {
+                ++now.seconds;
+                x.Tick(now);
+            }
+        } else {  // the other side meets it first at that price
+            o = Order("rb2505", buy ? 'S' : 'B', 'O', tick, 1);
+            ASSERT_EQ(x.InsertOrder("A2", 1, o, kNow).code, 0);
+        }
+        const std::vector<stKVEXTrade> t = s.Trades(before);
+        ASSERT_EQ(t.size(), c.byMarket ? 1u : 2u);
+        for (const stKVEXTrade& f : t) EXPECT_EQ(f.Price, tick);
+        std::vector<stKVEXOrder> orders;
+        x.QueryOrders("A1", "", "", orders);
+        ASSERT_EQ(orders.size(), 1u);
+        EXPECT_EQ(orders[0].OrderStatus, 'F');
+        if (sweep == 0) {
+            EXPECT_EQ(orders[0].AvgPrice, tick);
+        }
+    }
+}
+
 struct Refusal {
     const char* what;
     const char* investor;
