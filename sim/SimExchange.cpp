@@ -10,6 +10,7 @@
 //     in arrival order and found by their OrderSysID, which is a number of our
 //     own: 100000000000 + the order's sequence.
 #include "sim/SimExchange.h"
+#include "sim/SimText.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,20 +31,6 @@ const int kToday = 0;    // position date class '1'
 const int kEarlier = 1;  // position date class '2'
 const int64_t kSysIdBase = 100000000000LL;  // OrderSysID = base + order sequence (12 digits)
 
-// Texts into fixed records, always terminated and never past the array.
-template <size_t N>
-void Put(char (&dst)[N], const char* src)
-{
-    size_t i = 0;
-    if (src)
-        for (; i + 1 < N && src[i]; ++i) dst[i] = src[i];
-    dst[i] = 0;
-}
-template <size_t N>
-void Put(char (&dst)[N], const std::string& src)
-{
-    Put(dst, src.c_str());
-}
 template <size_t N>
 std::string_view View(const char (&src)[N])
 {
@@ -386,8 +373,8 @@ CSimExchange::Impl::Impl(const SimConfig& cfg, uint64_t seed, const std::string&
             lot.qty = lot.left = pc.qty;
             lot.margin = MarginOf(c, dir, lot.price, pc.qty);
             NextMatchId(lot.matchId);
-            Put(lot.createDate, earlierDay);
-            Put(lot.createTradeDate, earlierDay);
+            SimCopy(lot.createDate, earlierDay);
+            SimCopy(lot.createTradeDate, earlierDay);
             p.lots.push_back(lot);
             p.qty += pc.qty;
             p.preQty += pc.qty;
@@ -406,10 +393,10 @@ void CSimExchange::Impl::MakePosi(const Account& a, const Position& p, stKVEXPos
     std::memset(&r, 0, sizeof r);
     const InstrumentConfig& c = *instr[p.instr].cfg;
     const double mult = c.multiplier;
-    Put(r.TradeDate, tradingDay);
-    Put(r.InvestorID, a.cfg->id);
-    Put(r.ExchangeID, c.exchange);
-    Put(r.InstrumentID, c.id);
+    SimCopy(r.TradeDate, tradingDay);
+    SimCopy(r.InvestorID, a.cfg->id);
+    SimCopy(r.ExchangeID, c.exchange);
+    SimCopy(r.InstrumentID, c.id);
     r.BSFlag = p.dir;
     r.Price = p.qty > 0 ? p.sumOpen / static_cast<double>(p.qty) : 0;
     r.Qty = Clamp32(p.qty);
@@ -456,30 +443,30 @@ void CSimExchange::Impl::MakeDetail(const Account& a, const Position& p, const L
     const double mult = c.multiplier;
     const double mark = in.market->MarkPrice();
     const double sign = p.dir == 'B' ? 1 : -1;
-    Put(r.TradeDate, tradingDay);
-    Put(r.MatchID, l.matchId);
-    Put(r.OrderID, l.orderId);
-    Put(r.InvestorID, a.cfg->id);
-    Put(r.InstrumentID, c.id);
+    SimCopy(r.TradeDate, tradingDay);
+    SimCopy(r.MatchID, l.matchId);
+    SimCopy(r.OrderID, l.orderId);
+    SimCopy(r.InvestorID, a.cfg->id);
+    SimCopy(r.InstrumentID, c.id);
     r.BSFlag = p.dir;
     r.Price = l.price;
     r.Qty = l.qty;
     r.QtyLeft = l.left;
-    Put(r.InvestorName, a.cfg->name);
+    SimCopy(r.InvestorName, a.cfg->name);
     r.PositionProfitByTrade = sign * (mark - l.price) * l.left * mult;
     r.PositionProfitByDate = sign * (mark - l.base) * l.left * mult;
     r.FloatingPL = r.PositionProfitByTrade;
     r.ClosedPL = l.closedPL;
     r.Fee = l.fee;
     r.Margin = l.margin;
-    Put(r.CreateDate, l.createDate);
-    Put(r.CreateTime, l.createTime);
-    Put(r.CloseDate, l.closeDate);
-    Put(r.CloseTime, l.closeTime);
+    SimCopy(r.CreateDate, l.createDate);
+    SimCopy(r.CreateTime, l.createTime);
+    SimCopy(r.CloseDate, l.closeDate);
+    SimCopy(r.CloseTime, l.closeTime);
     r.ClosePrice = l.closePrice;
-    Put(r.ExchangeID, c.exchange);
+    SimCopy(r.ExchangeID, c.exchange);
     r.CreatePrice = l.price;
-    Put(r.CreateTradeDate, l.createTradeDate);
+    SimCopy(r.CreateTradeDate, l.createTradeDate);
     r.PreQtyLeft = p.dateClass == kEarlier ? l.qty : 0;
     r.CloseProfitByDate = l.closeByDate;
     r.CloseProfitByTrade = l.closedPL;
@@ -488,7 +475,7 @@ void CSimExchange::Impl::MakeDetail(const Account& a, const Position& p, const L
     r.PreSettle = c.preSettle;
     r.CloseVolume = l.closeVolume;
     r.CloseAmount = l.closeAmount;
-    Put(r.InvestorUnit, l.investorUnit);
+    SimCopy(r.InvestorUnit, l.investorUnit);
 }
 
 void CSimExchange::Impl::MakeFund(const Account& a, stKVEXFund& r) const
@@ -501,8 +488,8 @@ void CSimExchange::Impl::MakeFund(const Account& a, stKVEXFund& r) const
         closedPL += p.closedPL;
         floating += FloatingPL(p);
     }
-    Put(r.TradeDate, tradingDay);
-    Put(r.InvestorID, a.cfg->id);
+    SimCopy(r.TradeDate, tradingDay);
+    SimCopy(r.InvestorID, a.cfg->id);
     r.LastBalance = a.cfg->balance;
     r.Margin = margin;
     r.FrozenMargin = a.frozenMargin;
@@ -514,7 +501,7 @@ void CSimExchange::Impl::MakeFund(const Account& a, stKVEXFund& r) const
     r.FrozenBalance = a.frozenMargin + a.frozenFee;
     r.FreeBalance = a.cfg->balance + closedPL + floating - fee - margin - a.frozenMargin -
                     a.frozenFee;
-    Put(r.InvestorName, a.cfg->name);
+    SimCopy(r.InvestorName, a.cfg->name);
     r.PreMargin = a.preMargin;
 }
 
@@ -584,12 +571,12 @@ SimResult CSimExchange::Impl::Insert(const char* investor, int64_t sessionId,
     o.working = true;
     stKVEXOrder& r = o.rec;
     std::memset(&r, 0, sizeof r);
-    Put(r.InvestorID, a.cfg->id);
-    Put(r.TradeDate, tradingDay);
+    SimCopy(r.InvestorID, a.cfg->id);
+    SimCopy(r.TradeDate, tradingDay);
     std::snprintf(r.OrderID, sizeof r.OrderID, "%u", idx + 1);
-    Put(r.OrderDate, now.date);
-    Put(r.OrderTime, now.time);
-    Put(r.InstrumentID, c.id);
+    SimCopy(r.OrderDate, now.date);
+    SimCopy(r.OrderTime, now.time);
+    SimCopy(r.InstrumentID, c.id);
     r.BSFlag = in.BSFlag;
     r.OCFlag = in.OCFlag;
     r.PriceType = in.PriceType;
@@ -597,8 +584,8 @@ SimResult CSimExchange::Impl::Insert(const char* investor, int64_t sessionId,
     r.Qty = in.Qty;
     r.QtyLeft = in.Qty;
     r.AvgPrice = 0;
-    Put(r.ModifyDate, now.date);
-    Put(r.ModifyTime, now.time);
+    SimCopy(r.ModifyDate, now.date);
+    SimCopy(r.ModifyTime, now.time);
     r.OrderStatus = 'I';
     r.ProfitStopPrice = in.ProfitStopPrice;
     r.LossStopPrice = in.LossStopPrice;
@@ -607,17 +594,17 @@ SimResult CSimExchange::Impl::Insert(const char* investor, int64_t sessionId,
     r.ConditionType = in.ConditionType;
     r.ConditionMethod = in.ConditionMethod;
     r.ConditionPrice = in.ConditionPrice;
-    Put(r.ExchangeID, c.exchange);
+    SimCopy(r.ExchangeID, c.exchange);
     r.SessionID = sessionId;
-    Put(r.OrderRef, in.OrderRef);
-    Put(r.AccountID, a.cfg->id);
+    SimCopy(r.OrderRef, in.OrderRef);
+    SimCopy(r.AccountID, a.cfg->id);
     std::snprintf(r.OrderSysID, sizeof r.OrderSysID, "%lld",
                   static_cast<long long>(kSysIdBase + idx + 1));
     r.RequestID = in.RequestID;
-    Put(r.ClientID, in.ClientID);
-    Put(r.IPAddress, in.IPAddress);
-    Put(r.MacAddress, in.MacAddress);
-    Put(r.InvestorUnit, in.InvestorUnit);
+    SimCopy(r.ClientID, in.ClientID);
+    SimCopy(r.IPAddress, in.IPAddress);
+    SimCopy(r.MacAddress, in.MacAddress);
+    SimCopy(r.InvestorUnit, in.InvestorUnit);
     r.TimeCondition = in.TimeCondition;
     r.VolumeCondition = in.VolumeCondition;
     r.OrderSubmitStatus = '3';
@@ -641,7 +628,7 @@ SimResult CSimExchange::Impl::Insert(const char* investor, int64_t sessionId,
     a.orders.push_back(idx);
     if (r.OrderRef[0]) byRef[RefKey{sessionId, accIdx, ii, std::string(r.OrderRef)}] = idx;
 
-    Put(in.OrderID, r.OrderID);  // the entry record has no OrderSysID member
+    SimCopy(in.OrderID, r.OrderID);  // the entry record has no OrderSysID member
     ReportOrder(o);
     Match(o, now);
     if (o.working) {
@@ -673,12 +660,12 @@ void CSimExchange::Impl::Fill(OrderState& o, double price, int qty, const char* 
         lot.qty = lot.left = qty;
         lot.margin = margin;
         lot.fee = fee;
-        Put(lot.matchId, matchId);
-        Put(lot.orderId, r.OrderID);
-        Put(lot.createDate, now.date);
-        Put(lot.createTime, now.time);
-        Put(lot.createTradeDate, tradingDay);
-        Put(lot.investorUnit, r.InvestorUnit);
+        SimCopy(lot.matchId, matchId);
+        SimCopy(lot.orderId, r.OrderID);
+        SimCopy(lot.createDate, now.date);
+        SimCopy(lot.createTime, now.time);
+        SimCopy(lot.createTradeDate, tradingDay);
+        SimCopy(lot.investorUnit, r.InvestorUnit);
         pos->lots.push_back(lot);
         pos->qty += qty;
         pos->sumOpen += price * qty;
@@ -720,8 +707,8 @@ void CSimExchange::Impl::Fill(OrderState& o, double price, int qty, const char* 
             l.closeVolume += take;
             l.closeAmount += price * take * mult;
             l.closePrice = price;
-            Put(l.closeDate, now.date);
-            Put(l.closeTime, now.time);
+            SimCopy(l.closeDate, now.date);
+            SimCopy(l.closeTime, now.time);
             pos->sumOpen -= l.price * take;
             pos->sumBase -= l.base * take;
             pos->closedPL += pl;
@@ -746,8 +733,8 @@ void CSimExchange::Impl::Fill(OrderState& o, double price, int qty, const char* 
     o.filledQty += qty;
     o.filledAmount += price * qty;
     r.AvgPrice = o.filledAmount / static_cast<double>(o.filledQty);
-    Put(r.ModifyDate, now.date);
-    Put(r.ModifyTime, now.time);
+    SimCopy(r.ModifyDate, now.date);
+    SimCopy(r.ModifyTime, now.time);
     if (r.QtyLeft <= 0) {
         r.OrderStatus = 'F';
         o.working = false;
@@ -757,25 +744,25 @@ void CSimExchange::Impl::Fill(OrderState& o, double price, int qty, const char* 
     a.trades.emplace_back();
     stKVEXTrade& t = a.trades.back();
     std::memset(&t, 0, sizeof t);
-    Put(t.InvestorID, a.cfg->id);
-    Put(t.TradeDate, tradingDay);
-    Put(t.MatchID, matchId);
-    Put(t.OrderID, r.OrderID);
-    Put(t.InstrumentID, c.id);
+    SimCopy(t.InvestorID, a.cfg->id);
+    SimCopy(t.TradeDate, tradingDay);
+    SimCopy(t.MatchID, matchId);
+    SimCopy(t.OrderID, r.OrderID);
+    SimCopy(t.InstrumentID, c.id);
     t.BSFlag = r.BSFlag;
     t.OCFlag = r.OCFlag;
     t.Price = price;
     t.Qty = qty;
-    Put(t.MatchDate, now.date);
-    Put(t.MatchTime, now.time);
+    SimCopy(t.MatchDate, now.date);
+    SimCopy(t.MatchTime, now.time);
     t.FeeRate = feeRate;
     t.Margin = margin;
-    Put(t.ExchangeID, c.exchange);
-    Put(t.AccountID, a.cfg->id);
-    Put(t.OrderSysID, r.OrderSysID);
-    Put(t.OrderRef, r.OrderRef);
-    Put(t.ClientID, r.ClientID);
-    Put(t.InvestorUnit, r.InvestorUnit);
+    SimCopy(t.ExchangeID, c.exchange);
+    SimCopy(t.AccountID, a.cfg->id);
+    SimCopy(t.OrderSysID, r.OrderSysID);
+    SimCopy(t.OrderRef, r.OrderRef);
+    SimCopy(t.ClientID, r.ClientID);
+    SimCopy(t.InvestorUnit, r.InvestorUnit);
 
     if (sink) sink->OnTrade(a.cfg->id.c_str(), t);
     ReportOrder(o);
@@ -931,8 +918,8 @@ void CSimExchange::Impl::Finish(OrderState& o, const SimTime& now)
         }
     }
     r.OrderStatus = 'C';
-    Put(r.ModifyDate, now.date);
-    Put(r.ModifyTime, now.time);
+    SimCopy(r.ModifyDate, now.date);
+    SimCopy(r.ModifyTime, now.time);
     ReportOrder(o);
     if (opens) ReportFund(a);
 }
@@ -1027,8 +1014,8 @@ SimResult CSimExchange::Impl::Cancel(const char* investor, stKVEXOrderCancelReq&
     }
     if (o->acc != accIdx) return kSimOrderNotFound;
     if (!o->working) return kSimOrderFinished;
-    Put(req.OrderID, o->rec.OrderID);
-    Put(req.OrderSysID, o->rec.OrderSysID);
+    SimCopy(req.OrderID, o->rec.OrderID);
+    SimCopy(req.OrderSysID, o->rec.OrderSysID);
     Finish(*o, now);
     return kSimSuccess;
 }
@@ -1166,8 +1153,8 @@ void CSimExchange::AnnounceMarketStatus()
         stKVEXMarketStatusNty n;
         std::memset(&n, 0, sizeof n);
         n.MarketStatus = '2';
-        Put(n.MarketStatusDesc, kSimTextContinuousTrading);
-        Put(n.ExchangeID, e.id);
+        SimCopy(n.MarketStatusDesc, kSimTextContinuousTrading);
+        SimCopy(n.ExchangeID, e.id);
         m_impl->sink->OnMarketStatus(n);
     }
 }
@@ -1296,8 +1283,8 @@ void CSimExchange::QueryInstruments(const char* instrument, const char* exchange
             out.emplace_back();
             stKVEXInstrument& r = out.back();
             std::memset(&r, 0, sizeof r);
-            Put(r.InstrumentID, c.id);
-            Put(r.InstrumentName, c.name);
+            SimCopy(r.InstrumentID, c.id);
+            SimCopy(r.InstrumentName, c.name);
             r.FeeType = c.feeType;
             r.FeeRate = c.openFee;
             r.MarginRateType = c.marginType;
@@ -1310,17 +1297,17 @@ void CSimExchange::QueryInstruments(const char* instrument, const char* exchange
             r.InstrumentStatus = '2';
             r.Currency = 'C';  // CNY; the member holds one character
             r.PriceMultiply = 1;
-            Put(r.GoodsName, c.product);
-            Put(r.ExchangeID, c.exchange);
+            SimCopy(r.GoodsName, c.product);
+            SimCopy(r.ExchangeID, c.exchange);
             r.InstrumentType = c.type;
-            Put(r.UnderlyingInstrID, c.underlying);
+            SimCopy(r.UnderlyingInstrID, c.underlying);
             r.StrikePrice = c.strike;
             r.OptionsType = c.optionType;
             r.CloseFeeRate = c.closeFee;
             r.CloseTodayFeeRate = c.closeTodayFee;
-            Put(r.ExpiredDate, c.expireDate);
-            Put(r.OpenDate, c.openDate);
-            Put(r.DeliveryDate, c.deliveryDate);
+            SimCopy(r.ExpiredDate, c.expireDate);
+            SimCopy(r.OpenDate, c.openDate);
+            SimCopy(r.DeliveryDate, c.deliveryDate);
             r.ShortAllowed = 1;
         }
     } catch (...) {
@@ -1335,8 +1322,8 @@ void CSimExchange::QueryExchanges(const char* exchange, std::vector<stKVEXExchan
             out.emplace_back();
             stKVEXExchange& r = out.back();
             std::memset(&r, 0, sizeof r);
-            Put(r.ExchangeID, e.id);
-            Put(r.ExchangeName, e.name);
+            SimCopy(r.ExchangeID, e.id);
+            SimCopy(r.ExchangeName, e.name);
         }
     } catch (...) {
     }
@@ -1352,10 +1339,10 @@ void CSimExchange::QueryProducts(const char* exchange, char instrumentType, cons
             out.emplace_back();
             stKVEXProduct& r = out.back();
             std::memset(&r, 0, sizeof r);
-            Put(r.ExchangeID, p.exchange);
+            SimCopy(r.ExchangeID, p.exchange);
             r.InstrumentType = p.type;
-            Put(r.ProductID, p.id);
-            Put(r.ProductName, p.name);
+            SimCopy(r.ProductID, p.id);
+            SimCopy(r.ProductName, p.name);
         }
     } catch (...) {
     }
@@ -1373,9 +1360,9 @@ void CSimExchange::QueryFeeRates(const char* investor, const char* exchange,
             out.emplace_back();
             stKVEXInvestorFeeRate& r = out.back();
             std::memset(&r, 0, sizeof r);
-            Put(r.InvestorID, a->cfg->id);
-            Put(r.ExchangeID, c.exchange);
-            Put(r.InstrumentID, c.id);
+            SimCopy(r.InvestorID, a->cfg->id);
+            SimCopy(r.ExchangeID, c.exchange);
+            SimCopy(r.InstrumentID, c.id);
             r.FeeType = c.feeType;
             r.FeeRate = c.openFee;
             r.CloseFeeRate = c.closeFee;
@@ -1397,9 +1384,9 @@ void CSimExchange::QueryMarginRates(const char* investor, const char* exchange,
             out.emplace_back();
             stKVEXInvestorMarginRate& r = out.back();
             std::memset(&r, 0, sizeof r);
-            Put(r.InvestorID, a->cfg->id);
-            Put(r.ExchangeID, c.exchange);
-            Put(r.InstrumentID, c.id);
+            SimCopy(r.InvestorID, a->cfg->id);
+            SimCopy(r.ExchangeID, c.exchange);
+            SimCopy(r.InstrumentID, c.id);
             r.MarginRateType = c.marginType;
             r.LongMarginRate = c.longMarginRate;
             r.ShortMarginRate = c.shortMarginRate;
@@ -1417,8 +1404,8 @@ void CSimExchange::QueryExchangeMarginRates(const char* exchange, const char* in
             out.emplace_back();
             stKVEXExchangeMarginRate& r = out.back();
             std::memset(&r, 0, sizeof r);
-            Put(r.ExchangeID, c.exchange);
-            Put(r.InstrumentID, c.id);
+            SimCopy(r.ExchangeID, c.exchange);
+            SimCopy(r.InstrumentID, c.id);
             r.MarginRateType = c.marginType;
             r.LongMarginRate = c.longMarginRate;
             r.ShortMarginRate = c.shortMarginRate;

@@ -8,6 +8,7 @@
 // it here by plain integer arithmetic, so the same seed gives the same market
 // on every machine. Every Step draws the same number of values.
 #include "sim/SimMarket.h"
+#include "sim/SimText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,22 +33,6 @@ const double kMaxTicks = 1e12;
 // Stream separators: each stream gets its own engine seeded from seed ^ salt.
 const uint64_t kPreHistorySalt = 0x9E3779B97F4A7C15ULL;
 const uint64_t kDaySalt = 0xD1B54A32D192ED03ULL;
-
-template <size_t N>
-void CopyText(char (&dst)[N], const char* src)
-{
-    size_t i = 0;
-    if (src != nullptr) {
-        for (; i + 1 < N && src[i] != '\0'; ++i) dst[i] = src[i];
-    }
-    dst[i] = '\0';
-}
-
-template <size_t N>
-void CopyText(char (&dst)[N], const std::string& src)
-{
-    CopyText(dst, src.c_str());
-}
 
 // A uniform integer in [0, n) from one raw draw: the high half of raw * n
 // (no division, which would cost more than the draw itself).
@@ -434,7 +419,7 @@ void CSimMarket::LayDayBars(uint64_t seed)
 
         quot::stKVEXDayData& rec = m_days[i];
         std::memset(&rec, 0, sizeof rec);
-        CopyText(rec.InstrumentID, m_instrument.id);
+        SimCopy(rec.InstrumentID, m_instrument.id);
         SimFormatDate(rec.Date, dates[i]);
         rec.OpenPrice = Px(open);
         rec.HighestPrice = Px(high);
@@ -443,7 +428,7 @@ void CSimMarket::LayDayBars(uint64_t seed)
         rec.QtyTotal = volume;
         rec.OI = oi;
         rec.Amount = static_cast<double>(volume) * static_cast<double>(open + close) / 2 * unit;
-        CopyText(rec.ExchangeID, m_instrument.exchange);
+        SimCopy(rec.ExchangeID, m_instrument.exchange);
 
         // The day before: closes near this day's open, open interest a little
         // different.
@@ -459,8 +444,8 @@ void CSimMarket::FillQuot(stKVEXQuot& quot, const SimTime& now) const
 {
     std::memset(&quot, 0, sizeof quot);
     FormatMatch(quot.MatchID, m_lastMatch);
-    CopyText(quot.TradeDate, m_tradingDay);
-    CopyText(quot.InstrumentID, m_instrument.id);
+    SimCopy(quot.TradeDate, m_tradingDay);
+    SimCopy(quot.InstrumentID, m_instrument.id);
     quot.Price = m_last;
     quot.Qty = m_lastQty;
     quot.OpenPrice = m_traded ? Px(m_openTicks) : 0;
@@ -475,8 +460,8 @@ void CSimMarket::FillQuot(stKVEXQuot& quot, const SimTime& now) const
     quot.PreOI = m_instrument.preOI;
     quot.QtyTotal = m_volume;
     quot.Amount = m_amount;
-    CopyText(quot.ModifyDate, now.date);
-    CopyText(quot.ModifyTime, now.time);
+    SimCopy(quot.ModifyDate, now.date);
+    SimCopy(quot.ModifyTime, now.time);
 
 #define KVEX_SIM_LEVEL_(n, i)            \
     quot.BidPrice##n = m_bids[i].price;  \
@@ -496,15 +481,15 @@ void CSimMarket::FillQuot(stKVEXQuot& quot, const SimTime& now) const
 #undef KVEX_SIM_LEVEL_
 
     quot.BSFlag = m_bsFlag;
-    CopyText(quot.ExchangeID, m_instrument.exchange);
+    SimCopy(quot.ExchangeID, m_instrument.exchange);
 }
 
 void CSimMarket::FormatMinBar(const MinuteBar& bar, int minute, quot::stKVEXMinData& rec) const
 {
     std::memset(&rec, 0, sizeof rec);
-    CopyText(rec.InstrumentID, m_instrument.id);
+    SimCopy(rec.InstrumentID, m_instrument.id);
     // The trading day (at most 10 characters) and " HH:MM:00".
-    CopyText(rec.DateTime, m_tradingDay);
+    SimCopy(rec.DateTime, m_tradingDay);
     const size_t day = std::min<size_t>(std::strlen(rec.DateTime), 10);
     rec.DateTime[day] = ' ';
     *PutTime(rec.DateTime + day + 1, minute * 60) = '\0';
@@ -515,7 +500,7 @@ void CSimMarket::FormatMinBar(const MinuteBar& bar, int minute, quot::stKVEXMinD
     rec.QtyTotal = bar.volume;
     rec.OI = bar.oi;
     rec.Amount = bar.amount;
-    CopyText(rec.ExchangeID, m_instrument.exchange);
+    SimCopy(rec.ExchangeID, m_instrument.exchange);
 }
 
 void CSimMarket::MinBars(int minutes, const char* from, const char* to,
@@ -552,8 +537,8 @@ void CSimMarket::DayBars(const char* from, const char* to,
     }
     quot::stKVEXDayData today;
     std::memset(&today, 0, sizeof today);
-    CopyText(today.InstrumentID, m_instrument.id);
-    CopyText(today.Date, m_tradingDay);
+    SimCopy(today.InstrumentID, m_instrument.id);
+    SimCopy(today.Date, m_tradingDay);
     if (m_traded) {
         today.OpenPrice = Px(m_openTicks);
         today.HighestPrice = Px(m_highTicks);
@@ -565,7 +550,7 @@ void CSimMarket::DayBars(const char* from, const char* to,
     today.QtyTotal = m_volume;
     today.OI = m_oi;
     today.Amount = m_amount;
-    CopyText(today.ExchangeID, m_instrument.exchange);
+    SimCopy(today.ExchangeID, m_instrument.exchange);
     if (InRange(today.Date, from, to, 10)) out.push_back(today);
 }
 
@@ -575,8 +560,8 @@ void CSimMarket::TradeDetails(const char* tradeDate,
     if (tradeDate != nullptr && tradeDate[0] != '\0' && m_tradingDay != tradeDate) return;
     quot::stKVEXTradeDetailData rec;
     std::memset(&rec, 0, sizeof rec);
-    CopyText(rec.InstrumentID, m_instrument.id);
-    CopyText(rec.Date, m_tradingDay);
+    SimCopy(rec.InstrumentID, m_instrument.id);
+    SimCopy(rec.Date, m_tradingDay);
     const size_t n = m_details.size();
     for (size_t k = 0; k < n; ++k) {
         const Detail& d = m_details[(m_detailHead + k) % n];

@@ -20,17 +20,9 @@
 #include "session/KVEXServices.h"
 #include "session/ServerConnection.h"
 #include "sim/SimResults.h"
+#include "sim/SimText.h"
 
 namespace kvexsim {
-
-// Copies text into a record's char array, cut to fit, always terminated.
-template <size_t N>
-inline void SimCopy(char (&dst)[N], const char* src)
-{
-    size_t n = src ? strnlen(src, N - 1) : 0;
-    std::memcpy(dst, src ? src : "", n);
-    dst[n] = '\0';
-}
 
 // Whether a received message is an API package: a readable head and a body.
 // Anything else drops the client that sent it.
