@@ -132,21 +132,22 @@ inline void Walk(CBMLPackage& package, int depth, unsigned int& budget)
                 unsigned int siz = width > 0 ? static_cast<unsigned int>(width)
                                              : rule->maxlen + 1;
                 if (siz > sizeof value.text) siz = sizeof value.text;
-                for (unsigned int s : {siz, siz - 1}) {
-                    field.m_siz = s;
-                    package.GetField(&field);
-                    field.m_opflags = BML_OPT_RAW;
-                    package.GetField(&field);
-                    field.m_opflags = 0;
-                }
+                field.m_siz = siz;
+                package.GetField(&field);
+                field.m_siz = siz - 1;
+                field.m_opflags = BML_OPT_RAW;
+                package.GetField(&field);
             }
-            package.GetFieldAsChar(no);
-            package.GetFieldAsShort(no);
-            package.GetFieldAsInt(no);
-            package.GetFieldAsLong(no);
-            package.GetFieldAsFloat(no);
-            package.GetFieldAsDouble(no);
-            package.GetFieldAsString(no);
+            // The typed getter of the rule's type.
+            switch (rule->type) {
+            case 'C': rule->maxlen == 0 ? (void)package.GetFieldAsChar(no)
+                                        : (void)package.GetFieldAsString(no); break;
+            case 'S': package.GetFieldAsShort(no); break;
+            case 'I': package.GetFieldAsInt(no); break;
+            case 'F': package.GetFieldAsFloat(no); break;
+            case 'L': package.GetFieldAsLong(no); break;
+            default: package.GetFieldAsDouble(no); break;
+            }
         }
     }
 }

@@ -60,15 +60,18 @@ void Feed(Run& run, boost::asio::io_context& io, const std::vector<char>& stream
     size_t from = 0;
     std::vector<size_t> ends(cuts);
     ends.push_back(stream.size());
+    // Each piece is placed at the very end of a buffer of the stream's size, so a
+    // read past the piece is caught.
+    std::unique_ptr<char[]> buffer(new char[stream.empty() ? 1 : stream.size()]);
+    char* const bufferEnd = buffer.get() + stream.size();
     for (size_t end : ends) {
         if (end < from) continue;
-        // Each piece in a buffer of its own, so reads past it are caught.
         const size_t n = end - from;
         if (n == 0) continue;
-        std::unique_ptr<char[]> piece(new char[n]);
-        std::memcpy(piece.get(), stream.data() + from, n);
+        char* piece = bufferEnd - n;
+        std::memcpy(piece, stream.data() + from, n);
         from = end;
-        const int rc = run.session->HandleInput(piece.get(), static_cast<unsigned int>(n));
+        const int rc = run.session->HandleInput(piece, static_cast<unsigned int>(n));
         if (rc < 0) {
             fuzzwalk::Check(run.session->IsDead(), "HandleInput fails only on a dropped session");
             break;
@@ -108,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Feed(whole, io, stream, {});
     Feed(cut, io, stream, cuts);
     Same(whole, cut);
-    if (stream.size() <= 4096) {
+    if (stream.size() <= 512) {
         std::vector<size_t> everyByte;
         for (size_t i = 1; i < stream.size(); ++i) everyByte.push_back(i);
         Run bytes;

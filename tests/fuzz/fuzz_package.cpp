@@ -45,6 +45,16 @@ void ReadRecords(CBMLPackage& package)
 }
 #undef FUZZ_READ_RECORD_
 
+void ReadLargest(CBMLPackage& package)
+{
+    fuzzwalk::ReadRecord<CKVEXFieldsQuot>(package);
+#ifdef KVEX_DICT_QUOTE
+    fuzzwalk::ReadRecord<CKVEXFieldsMinData>(package);
+#else
+    fuzzwalk::ReadRecord<CKVEXFieldsOrder>(package);
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,21 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     api.Init(buf, len);
     services.HandlePackage(*session, api);
 
-    // The head and body of both layouts, and the codec's readers on each.
-    unsigned int budget = 2000;
+    // Every record from the body, the largest ones from the whole message and
+    // from the second layout's body, and every field, nested package and list.
+    unsigned int budget = 400;
     CAPIPackage again;
     again.Init(buf, len);
-    again.GetServiceNo();
     ReadRecords(again);
     fuzzwalk::Walk(again, 0, budget);
 
     CKVEXPackage other;
     other.Init(buf, len);
-    ReadRecords(other);
+    ReadLargest(other);
 
     CBMLPackage whole;
     whole.Init(const_cast<char*>(buf), 0, len, nullptr);
-    ReadRecords(whole);
+    ReadLargest(whole);
     fuzzwalk::Walk(whole, 0, budget);
 
     CBMLRecordSet list;

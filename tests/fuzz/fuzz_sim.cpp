@@ -2,7 +2,8 @@
 //
 // Input: one byte choosing the service (bit 0: trade or quote; bit 1: a market
 // step after the requests), then the bytes a client sends, framed as on the wire.
-// Each input gets a fresh simulator (built-in configuration, fixed seed and
+// Each input gets fresh trade and quote services (the simulated exchange behind
+// them is shared by a run of inputs; built-in configuration, fixed seed and
 // trading day) and one session that is not connected to any socket: its answers
 // are queued and never sent. The stream is cut into frames by the session core
 // and every package reaches the service's dispatcher (CSimService::HandlePackage),
@@ -23,10 +24,35 @@
 
 using namespace kvexsim;
 
+namespace {
+
+// The exchange reports to whichever trade service is serving the input.
+class CForward : public CSimEventSink {
+public:
+    void OnOrder(const char* i, const stKVEXOrder& o) override { if (to) to->OnOrder(i, o); }
+    void OnTrade(const char* i, const stKVEXTrade& t) override { if (to) to->OnTrade(i, t); }
+    void OnPosi(const char* i, const stKVEXPosi& p) override { if (to) to->OnPosi(i, p); }
+    void OnFund(const char* i, const stKVEXFund& f) override { if (to) to->OnFund(i, f); }
+    void OnMarketStatus(const stKVEXMarketStatusNty& m) override { if (to) to->OnMarketStatus(m); }
+    CSimEventSink* to = nullptr;
+};
+
+// Building the exchange lays down its markets' day so far, which costs far more
+// than serving an input: one exchange serves a run of inputs and is built anew
+// after every kInputsPerExchange of them, so its books and accounts stay small.
+const unsigned int kInputsPerExchange = 500;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > 256 * 1024) return 0;
     static const SimConfig config = DefaultSimConfig();
+    static CForward forward;
+    static std::unique_ptr<CSimExchange> exchange;
+    static unsigned int served = 0;
+    if (!exchange || ++served % kInputsPerExchange == 0)
+        exchange.reset(new CSimExchange(config, 1, "2025-03-14", &forward));
     const bool quote = data[0] & 1;
     const bool tick = data[0] & 2;
 
@@ -34,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t sessionCounter = 0;
     CSimTradeServer trade(io, 0, 1, sessionCounter, false);
     CSimQuoteServer quoteServer(io, 0, 2, sessionCounter, false);
-    CSimExchange exchange(config, 1, "2025-03-14", &trade);
-    trade.SetExchange(&exchange);
-    quoteServer.SetExchange(&exchange);
-    exchange.AnnounceMarketStatus();
+    forward.to = &trade;
+    trade.SetExchange(exchange.get());
+    quoteServer.SetExchange(exchange.get());
+    exchange->AnnounceMarketStatus();
 
     // The stream in a buffer of its own size, so reads past it are caught.
     std::unique_ptr<char[]> stream(new char[size - 1 > 0 ? size - 1 : 1]);
@@ -55,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (len > 0) conn->HandleInput(stream.get(), len);
     if (tick && !conn->IsDead()) {
         const SimTime now = SimNow();
-        exchange.Tick(now);
+        exchange->Tick(now);
         trade.PumpFlows();
         quoteServer.PushQuotes(now);
     }
     conn->Disconnect("end of input");
+    forward.to = nullptr;
     return 0;
 }
