@@ -44,7 +44,10 @@ void CKVEXClientCore::NetworkLoop()
             m_ioContext.run();
             break;
         } catch (...) {
-            // An exception out of a callback ends that callback only.
+            // Spi callbacks cannot throw to here (CKVEXSpiSlot catches them); this
+            // is the last resort for anything else, such as memory running out in
+            // a handler. The handler that threw is over, so the session it served
+            // may wait for its receive timeout; the loop itself goes on.
         }
     }
     m_netThreadId.store(std::thread::id());

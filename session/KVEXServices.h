@@ -43,6 +43,11 @@ const unsigned int KVEX_PACKAGE_CAPACITY = 8188;
 // old object, or is still to start on it, unless Set was called from inside that
 // callback. Call invokes a callback with the slot held, or nothing when no
 // object is registered.
+//
+// Call is the boundary between the library and the code behind the Spi: an
+// exception thrown by a callback ends that callback only. The handler that made
+// the call goes on, so the session starts its next read, a lost session still
+// reaches the connector, and the flow positions are still kept.
 template <class Spi>
 class CKVEXSpiSlot {
 public:
@@ -60,7 +65,12 @@ public:
     void Call(void (Spi::*callback)(Params...), Args&&... args)
     {
         std::lock_guard<std::recursive_mutex> guard(m_mutex);
-        if (m_pSpi) (m_pSpi->*callback)(std::forward<Args>(args)...);
+        if (!m_pSpi) return;
+        try {
+            (m_pSpi->*callback)(std::forward<Args>(args)...);
+        } catch (...) {
+            // Nothing to report it to: the callback is over, the library goes on.
+        }
     }
 
 private:

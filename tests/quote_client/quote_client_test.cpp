@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -395,6 +396,31 @@ TEST_F(QuoteClient, LostSessionIsReportedAndRemade)
     ASSERT_EQ(3u, ev.size());
     EXPECT_EQ("OnDisconnected", ev[1].name);
     EXPECT_EQ("OnConnected", ev[2].name);
+    stKVEXLogoutReq logout{};
+    EXPECT_EQ(0, m_api->LogoutReq(&logout, 1));
+    EXPECT_TRUE(m_server->WaitRequests(1));
+}
+
+// An exception thrown by a callback ends that callback only: after a throw in
+// OnQuotNty the next quote still arrives, and after a throw in OnDisconnected the
+// client connects again and takes requests.
+TEST_F(QuoteClient, ThrowingCallbacksDoNotStopTheClient)
+{
+    m_spi.m_after = [](const Event& e) {
+        if (e.name == "OnQuotNty" || e.name == "OnDisconnected") throw std::runtime_error(e.name);
+    };
+    Start(NoAnswer);
+    const std::string quote = Frame(Api(125, 0, 0, Field(1141, Text(1046, "IF2406"))));
+    m_server->Push(quote);
+    ASSERT_EQ(2u, m_spi.Wait(2).size());
+    m_server->Push(quote);  // needs a new read
+    ASSERT_EQ(3u, m_spi.Wait(3).size());
+
+    m_server->Drop();
+    std::vector<Event> ev = m_spi.Wait(5);
+    ASSERT_EQ(5u, ev.size());
+    EXPECT_EQ("OnDisconnected", ev[3].name);
+    EXPECT_EQ("OnConnected", ev[4].name);
     stKVEXLogoutReq logout{};
     EXPECT_EQ(0, m_api->LogoutReq(&logout, 1));
     EXPECT_TRUE(m_server->WaitRequests(1));
