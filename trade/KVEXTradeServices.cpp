@@ -4,7 +4,7 @@
 #include <cstring>
 
 CKVEXTradeServices::CKVEXTradeServices()
-    : m_nPrivatePkgNo(0), m_nPublicPkgNo(0)
+    : m_nPrivatePkgNo(0), m_nPublicPkgNo(0), m_flowAsked()
 {
     std::memset(m_szTradeDate, 0, sizeof m_szTradeDate);
 }
@@ -22,11 +22,15 @@ KVEX_TRADE_SERVICES(KVEX_TRADE_BUILDER_)
 
 namespace {
 
+// Position of a flow while a new-packages-only subscription waits for its
+// answer: the largest unsigned number, so every package of the flow is dropped.
+const int32_t kNewOnly = -1;
+
 // The position a subscription asks for: 0 from the start, the last package
-// handled to resume, -1 (largest unsigned) for new packages only.
+// handled to resume, the marker for new packages only.
 int32_t FlowStart(unsigned int mode, int32_t nLastPkgNo)
 {
-    return mode == 1 ? 0 : mode == 2 ? nLastPkgNo : -1;
+    return mode == 1 ? 0 : mode == 2 ? nLastPkgNo : kNewOnly;
 }
 
 }  // namespace
@@ -44,18 +48,36 @@ int CKVEXTradeServices::FlowSubscribeReq(CServerConnection& session, unsigned in
         unsigned int id;
         unsigned int mode;
         int32_t& nPkgNo;
+        CFlowAsked& asked;
     };
-    const Flow flows[] = {{KVEX_FLOW_PRIVATE, nPrivateMode, m_nPrivatePkgNo},
-                          {KVEX_FLOW_PUBLIC, nPublicMode, m_nPublicPkgNo}};
+    const Flow flows[] = {
+        {KVEX_FLOW_PRIVATE, nPrivateMode, m_nPrivatePkgNo, m_flowAsked[0]},
+        {KVEX_FLOW_PUBLIC, nPublicMode, m_nPublicPkgNo, m_flowAsked[1]}};
     CKVEXFieldsFlowSubscribeReq entry;
     for (const Flow& f : flows) {
         if (f.mode == 0) continue;
+        if (!f.asked.bAsked) f.asked.nBefore = f.nPkgNo;
         f.nPkgNo = FlowStart(f.mode, f.nPkgNo);
+        f.asked.bAsked = true;
+        f.asked.nAsked = f.nPkgNo;
         entry.m_record.FlowID = static_cast<int32_t>(f.id);
         entry.m_record.PkgNo = f.nPkgNo;
         if (list.Insert(&entry) != 0) return -1;
     }
     return session.SendPackage(package) < 0 ? -1 : 0;
+}
+
+void CKVEXTradeServices::SettleFlows(const bool told[2], bool accepted)
+{
+    int32_t* positions[2] = {&m_nPrivatePkgNo, &m_nPublicPkgNo};
+    for (int i = 0; i < 2; ++i) {
+        CFlowAsked& asked = m_flowAsked[i];
+        if (!asked.bAsked) continue;
+        asked.bAsked = false;
+        int32_t& nPkgNo = *positions[i];
+        if (told[i]) continue;
+        if (accepted ? nPkgNo == kNewOnly : nPkgNo == asked.nAsked) nPkgNo = asked.nBefore;
+    }
 }
 
 void CKVEXTradeServices::OnLogin(const stKVEXLoginRsp& rsp, const stKVEXRspInfo& info)
@@ -130,16 +152,24 @@ int CKVEXTradeServices::HandleFlowSubscribeRsp(CAPIPackage& package)
 {
     stKVEXRspInfo info;
     KVEXReadFields<CKVEXFieldsRspInfo>(package, KVEXNO_RspInfo, info);
-    if (info.RspNo != 0) return 0;
+    const bool accepted = info.RspNo == 0;
+    bool told[2] = {false, false};
     CBMLRecordSet list;
-    if (package.GetRecordSet(KVEXNO_FlowSubscribeRspList, &list) != 0) return 0;
-    CKVEXFieldsFlowSubscribeRsp entry;
-    for (unsigned int i = 0, n = list.GetCount(); i < n && list.Fetch(&entry); ++i) {
-        if (entry.m_record.FlowID == static_cast<int32_t>(KVEX_FLOW_PRIVATE))
-            m_nPrivatePkgNo = entry.m_record.PkgNo;
-        else
-            m_nPublicPkgNo = entry.m_record.PkgNo;
+    if (accepted && package.GetRecordSet(KVEXNO_FlowSubscribeRspList, &list) == 0) {
+        CKVEXFieldsFlowSubscribeRsp entry;
+        for (unsigned int i = 0, n = list.GetCount(); i < n && list.Fetch(&entry); ++i) {
+            const int32_t flow = entry.m_record.FlowID;
+            if (entry.m_record.PkgNo == kNewOnly) continue;
+            if (flow == static_cast<int32_t>(KVEX_FLOW_PRIVATE)) {
+                m_nPrivatePkgNo = entry.m_record.PkgNo;
+                told[0] = true;
+            } else if (flow == static_cast<int32_t>(KVEX_FLOW_PUBLIC)) {
+                m_nPublicPkgNo = entry.m_record.PkgNo;
+                told[1] = true;
+            }
+        }
     }
+    SettleFlows(told, accepted);
     return 0;
 }
 
@@ -150,5 +180,8 @@ void CKVEXTradeServices::OnConnected(CServerConnection&)
 
 void CKVEXTradeServices::OnDisconnected(CServerConnection&, const char*)
 {
+    // A subscription of the lost session is never answered.
+    const bool told[2] = {false, false};
+    SettleFlows(told, false);
     if (!IsShutdown()) m_spi.Call(&CKVEXTradeSpi::OnDisconnected);
 }
