@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "quote/KVEXFieldDefine.h"
@@ -428,6 +429,9 @@ TEST_F(QuoteClient, ThrowingCallbacksDoNotStopTheClient)
 
 // ---------------------------------------------------------------------------
 // Lifetimes of the client object.
+
+static_assert(!std::is_destructible<CKVEXQuotApi>::value,
+              "a client is given back with Release, never deleted");
 
 TEST(QuoteClientLifetime, RequestsWithoutSessionAndSecondRun)
 {
