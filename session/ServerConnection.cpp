@@ -209,13 +209,6 @@ int CServerConnection::SendHeartbeatMessage() {
     return SendPackage(package);
 }
 
-void CServerConnection::Disconnect(const char* reason) {
-    if (IsDead()) return;
-    std::shared_ptr<CTcpConnection> guard = weak_from_this().lock();
-    CTcpConnection::Disconnect();
-    HandleDisconnected(reason);
-}
-
 void CServerConnection::HandleDisconnected(const char* reason) {
     std::shared_ptr<CTcpConnection> guard = weak_from_this().lock();
     m_SendTimer.cancel();

@@ -84,10 +84,6 @@ class CServerConnection : public CTcpConnection {
     // The socket is connected: start reading, arm both timers, tell the handler.
     void HandleConnected();
 
-    // Closes the session from this side; the handler hears of it once (unless
-    // the connector is stopping). Nothing happens on a dead session.
-    void Disconnect(const char* reason);
-
     // Frames and queues the package built at OutBuffer() (or anywhere else),
     // and postpones the next heartbeat. 0, or -1 when dead or too long.
     int SendPackage(CAPIPackage& package);
@@ -103,6 +99,9 @@ class CServerConnection : public CTcpConnection {
     // Received bytes: cuts them into frames. 0 to keep reading, -1 once the
     // session has been dropped. Public so that framing can be fed directly.
     int HandleInput(const char* buf, unsigned int len) override;
+    // The end of the session, whichever way it came (CTcpConnection::Disconnect
+    // from this side, a socket error or the peer): cancels both timers and tells
+    // the handler once, then the connector (unless the connector is stopping).
     void HandleDisconnected(const char* reason) override;
     // One received message opened as a package: goes to the handler (0 when
     // there is none).
