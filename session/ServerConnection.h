@@ -35,6 +35,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "TCPIP/TcpConnection.h"
+#include "session/KVEXFrame.h"
 
 class CAPIPackage;
 class CServerConnection;
@@ -58,9 +59,9 @@ class CSessionHandler {
 
 class CServerConnection : public CTcpConnection {
  public:
-    static const unsigned int kMaxPackage = 8188;   // largest frame body
-    static const unsigned int kBufferSize = 8192;   // largest frame
-    static const unsigned int kOutCapacity = 8188;  // room for a package at OutBuffer()
+    static const unsigned int kMaxPackage = KVEX_MAX_PACKAGE;   // largest frame body
+    static const unsigned int kBufferSize = KVEX_MAX_FRAME;     // largest frame
+    static const unsigned int kOutCapacity = KVEX_MAX_PACKAGE;  // room for a package at OutBuffer()
 
     // A session not yet connected. heartbeat is in seconds (0 = no heartbeats
     // and no receive timeout); sendsiz / recvsiz of 0 take nTcpSndSiz / nTcpRcvSiz.
@@ -92,7 +93,7 @@ class CServerConnection : public CTcpConnection {
 
     // Where request builders lay out their package (kOutCapacity bytes); free
     // again as soon as SendPackage returns.
-    char* OutBuffer() { return m_outbuf + 4; }
+    char* OutBuffer() { return m_outbuf + KVEX_FRAME_PREFIX; }
     unsigned short GetHeartbeat() const { return m_heartbeat; }
     CSessionHandler* GetHandler() const { return m_pHandler; }
 

@@ -40,7 +40,7 @@ int CKVEXTradeServices::FlowSubscribeReq(CServerConnection& session, unsigned in
 {
     if (session.IsDead()) return -1;
     CAPIPackage package;
-    package.Init(KVEX_SERVICE_FLOWSUBSCRIBE, 0, 0, session.OutBuffer(), KVEX_PACKAGE_CAPACITY);
+    package.Init(KVEX_SERVICE_FLOWSUBSCRIBE, 0, 0, session.OutBuffer(), KVEX_MAX_PACKAGE);
     CBMLRecordSet list;
     if (package.PutRecordSet(KVEXNO_FlowSubscribeReqList, &list) != 0) return -1;
 

@@ -18,6 +18,7 @@
 
 #include <boost/asio.hpp>
 
+#include "session/KVEXFrame.h"
 #include "session/KVEXServices.h"
 #include "session/ServerConnection.h"
 #include "trade/KVEXFieldDefine.h"
@@ -140,15 +141,15 @@ public:
         boost::asio::post(m_io, [this, packages] {
             if (!m_session) return;
             std::string bytes;
-            std::vector<char> buf(8192);
+            std::vector<char> buf(KVEX_MAX_FRAME);
             for (const Package& pkg : packages) {
                 CAPIPackage p;
-                p.Init(pkg.service, pkg.requestId, pkg.endFlag, buf.data() + 4, 8188);
+                p.Init(pkg.service, pkg.requestId, pkg.endFlag, buf.data() + KVEX_FRAME_PREFIX,
+                       KVEX_MAX_PACKAGE);
                 if (pkg.body) pkg.body(p);
-                const uint32_t len = p.GetLength();
-                const char prefix[4] = {static_cast<char>(len >> 24), static_cast<char>(len >> 16),
-                                        static_cast<char>(len >> 8), static_cast<char>(len)};
-                bytes.append(prefix, 4).append(p.GetBuffer(), len);
+                char prefix[KVEX_FRAME_PREFIX];
+                KVEXPutFrameLength(prefix, p.GetLength());
+                bytes.append(prefix, sizeof prefix).append(p.GetBuffer(), p.GetLength());
             }
             m_session->Send(bytes.data(), static_cast<unsigned int>(bytes.size()));
         });
