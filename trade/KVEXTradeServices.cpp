@@ -9,17 +9,6 @@ CKVEXTradeServices::CKVEXTradeServices()
     std::memset(m_szTradeDate, 0, sizeof m_szTradeDate);
 }
 
-// Request builders.
-#define KVEX_TRADE_BUILDER_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb)            \
-    int CKVEXTradeServices::Op(CServerConnection& session, const stKVEX##ReqRec& req,    \
-                               unsigned int nRequestID)                                   \
-    {                                                                                     \
-        return KVEXSendRequest<CKVEXFields##ReqRec>(session, Svc, KVEXNO_##ReqSet, req,   \
-                                                    nRequestID);                          \
-    }
-KVEX_TRADE_SERVICES(KVEX_TRADE_BUILDER_)
-#undef KVEX_TRADE_BUILDER_
-
 namespace {
 
 // Position of a flow while a new-packages-only subscription waits for its
@@ -91,16 +80,11 @@ void CKVEXTradeServices::OnLogin(const stKVEXLoginRsp& rsp, const stKVEXRspInfo&
     std::memcpy(m_szTradeDate, rsp.TradeDate, sizeof m_szTradeDate);
 }
 
-// The shapes of the answer handlers, by the name in the table's first column.
-#define KVEX_SHAPE_ONE(Rec, Set, Cb) \
-    KVEXHandleOne<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb)
-#define KVEX_SHAPE_LIST(Rec, Set, Cb) \
-    KVEXHandleList<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb)
-#define KVEX_SHAPE_BOTH(Rec, Set, Cb) \
-    KVEXHandleBoth<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb)
+// The login answer: both parts always passed, the trading-day bookkeeping before
+// the callback.
 #define KVEX_SHAPE_LOGIN(Rec, Set, Cb)                                                    \
     KVEXHandleBoth<CKVEXFields##Rec>(                                                     \
-        package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb,                                 \
+        package, KVEXNO_##Set, m_spi, &Spi::Cb,                                           \
         [this](const stKVEXLoginRsp& rsp, const stKVEXRspInfo& info) { OnLogin(rsp, info); })
 
 int CKVEXTradeServices::HandlePackage(CServerConnection&, CAPIPackage& package)
@@ -113,16 +97,8 @@ int CKVEXTradeServices::HandlePackage(CServerConnection&, CAPIPackage& package)
         return HandleFlowNty(KVEX_FLOW_PUBLIC, m_nPublicPkgNo, package);
     case KVEX_SERVICE_FLOWSUBSCRIBE + 1:
         return HandleFlowSubscribeRsp(package);
-#define KVEX_TRADE_ANSWER_CASE_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
-    case Svc + 1:                                                                  \
-        return KVEX_SHAPE_##Shape(RspRec, RspSet, Cb);
-        KVEX_TRADE_SERVICES(KVEX_TRADE_ANSWER_CASE_)
-#undef KVEX_TRADE_ANSWER_CASE_
-#define KVEX_TRADE_PUSHED_CASE_(Svc, Rec, Set, Cb) \
-    case Svc:                                     \
-        return KVEXHandleNty<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb);
-        KVEX_TRADE_PUSHED(KVEX_TRADE_PUSHED_CASE_)
-#undef KVEX_TRADE_PUSHED_CASE_
+        KVEX_TRADE_SERVICES(KVEX_SERVICE_ANSWER_CASE)
+        KVEX_TRADE_PUSHED(KVEX_SERVICE_PUSHED_CASE)
     default:
         return 0;
     }
@@ -135,9 +111,9 @@ int CKVEXTradeServices::HandleFlowNty(unsigned int flow, int32_t& nLastPkgNo,
     if (pkgNo <= static_cast<uint32_t>(nLastPkgNo)) return 0;  // seen before
     const uint64_t key = static_cast<uint64_t>(flow) << 32 | package.GetRequestID();
     switch (key) {
-#define KVEX_TRADE_FLOW_CASE_(Flow, Inner, Rec, Set, Cb)                                  \
-    case static_cast<uint64_t>(Flow) << 32 | Inner:                                       \
-        KVEXHandleNty<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &CKVEXTradeSpi::Cb); \
+#define KVEX_TRADE_FLOW_CASE_(Flow, Inner, Rec, Set, Cb)                        \
+    case static_cast<uint64_t>(Flow) << 32 | Inner:                             \
+        KVEXHandleNty<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &Spi::Cb); \
         break;
         KVEX_TRADE_FLOW_NOTIFICATIONS(KVEX_TRADE_FLOW_CASE_)
 #undef KVEX_TRADE_FLOW_CASE_
@@ -173,15 +149,10 @@ int CKVEXTradeServices::HandleFlowSubscribeRsp(CAPIPackage& package)
     return 0;
 }
 
-void CKVEXTradeServices::OnConnected(CServerConnection&)
-{
-    if (!IsShutdown()) m_spi.Call(&CKVEXTradeSpi::OnConnected);
-}
-
-void CKVEXTradeServices::OnDisconnected(CServerConnection&, const char*)
+void CKVEXTradeServices::OnDisconnected(CServerConnection& session, const char* reason)
 {
     // A subscription of the lost session is never answered.
     const bool told[2] = {false, false};
     SettleFlows(told, false);
-    if (!IsShutdown()) m_spi.Call(&CKVEXTradeSpi::OnDisconnected);
+    CKVEXServicesBase::OnDisconnected(session, reason);
 }

@@ -7,9 +7,7 @@
 
 #include <cstdint>
 
-#include "session/KVEXClientCore.h"
-#include "session/KVEXServices.h"
-#include "session/ServerConnection.h"
+#include "session/KVEXServicesBase.h"
 #include "trade/KVEXFieldDefine.h"
 #include "trade/KVEXTradeApi.h"
 #include "trade/KVEXTradeServiceTable.h"
@@ -17,16 +15,13 @@
 // The trade side of every session of one client. Requests are built, and every
 // package is handled, on the client's network thread; only the Spi slot and the
 // stop flag are touched from other threads.
-class CKVEXTradeServices : public CKVEXClientHandler {
+class CKVEXTradeServices : public CKVEXServicesBase<CKVEXTradeSpi> {
 public:
     CKVEXTradeServices();
 
     // Request builders, one per row of KVEX_TRADE_SERVICES, named like the
-    // operation: 0 once sent, -1 on a dead session (nothing is sent).
-#define KVEX_TRADE_BUILDER_DECL_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
-    int Op(CServerConnection& session, const stKVEX##ReqRec& req, unsigned int nRequestID);
-    KVEX_TRADE_SERVICES(KVEX_TRADE_BUILDER_DECL_)
-#undef KVEX_TRADE_BUILDER_DECL_
+    // operation.
+    KVEX_TRADE_SERVICES(KVEX_SERVICE_BUILDER)
 
     // Subscribes the private and public flows by mode (0 leaves a flow alone, 1
     // from its start, 2 after the last package handled, else new packages only),
@@ -52,11 +47,7 @@ public:
 
     // The dispatcher: routes by service number, ignores unknown ones. Returns 0.
     int HandlePackage(CServerConnection& session, CAPIPackage& package) override;
-    void OnConnected(CServerConnection& session) override;
     void OnDisconnected(CServerConnection& session, const char* reason) override;
-
-    // Replaces or clears the Spi; see CKVEXSpiSlot for the guarantee.
-    void RegisterSpi(CKVEXTradeSpi* pSpi) { m_spi.Set(pSpi); }
 
     // Network-thread state, kept across connections.
     char m_szTradeDate[11];   // trading day of the last successful login
@@ -79,8 +70,6 @@ private:
     void OnLogin(const stKVEXLoginRsp& rsp, const stKVEXRspInfo& info);
 
     CFlowAsked m_flowAsked[2];  // private, public
-
-    CKVEXSpiSlot<CKVEXTradeSpi> m_spi;
 };
 
 #endif
