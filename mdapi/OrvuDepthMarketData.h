@@ -40,15 +40,17 @@ inline void CopyCText(char (&dst)[N], const char* src)
 }
 
 // A KVEX date (YYYY-MM-DD) as YYYYMMDD into the zeroed dst: the characters at
-// positions 0-3, 5-6 and 8-9, stopping at the end of the text (an empty date
-// gives an empty text, a short one a shorter text).
+// positions 0-3, 5-6 and 8-9. Anything not of that form (empty, short, no dashes
+// where they belong) leaves dst empty rather than making up a wrong date.
 template <size_t N, size_t M>
 inline void CopyDate(char (&dst)[N], const char (&src)[M])
 {
-    static_assert(N >= 9, "room for YYYYMMDD");
-    size_t o = 0;
-    for (size_t i = 0; i < 10 && i < M && src[i] != '\0'; ++i)
-        if (i != 4 && i != 7) dst[o++] = src[i];
+    static_assert(N >= 9 && M >= 10, "a whole date fits both sides");
+    size_t len = 0;
+    while (len < M && src[len] != '\0') ++len;
+    if (len != 10 || src[4] != '-' || src[7] != '-') return;
+    static const size_t kPick[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (size_t i = 0; i < 8; ++i) dst[i] = src[kPick[i]];
 }
 
 // The members both libraries fill the same way: everything except TradingDay and
