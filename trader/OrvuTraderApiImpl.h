@@ -57,6 +57,7 @@
 #include "ZenkaOrvuTraderApi.h"
 #include "trade/KVEXFieldDefine.h"
 #include "trade/KVEXTradeApi.h"
+#include "trader/OrvuTraderOpTable.h"
 
 // The identity kept from the last ReqUserLogin: broker, user, and the
 // investor (the same UserID).
@@ -113,103 +114,19 @@ public:
     int ReqQryExchangeMarginRate(CZenkaOrvuQryExchangeMarginRateField*, int) override;
     int ReqQryBrokerTradingParams(CZenkaOrvuQryBrokerTradingParamsField*, int) override;
 
-    // ---- Requests answered at once or refused (OrvuTraderLocal.cpp) ----
+    // ---- Requests answered at once or refused (OrvuTraderLocal.cpp), one list
+    // per outcome in OrvuTraderOpTable.h ----
     void RegisterRuvoUserInfo(CZenkaOrvuRuvoUserInfoField*) override;
-    int RegisterUserSystemInfo(CZenkaOrvuUserSystemInfoField*) override;
-    int SubmitUserSystemInfo(CZenkaOrvuUserSystemInfoField*) override;
-    int ReqTradingAccountPasswordUpdate(CZenkaOrvuTradingAccountPasswordUpdateField*, int) override;
-    int ReqGenUserCaptcha(CZenkaOrvuReqGenUserCaptchaField*, int) override;
-    int ReqGenUserText(CZenkaOrvuReqGenUserTextField*, int) override;
-    int ReqUserLoginWithCaptcha(CZenkaOrvuReqUserLoginWithCaptchaField*, int) override;
-    int ReqUserLoginWithText(CZenkaOrvuReqUserLoginWithTextField*, int) override;
-    int ReqUserLoginWithOTP(CZenkaOrvuReqUserLoginWithOTPField*, int) override;
-    int ReqParkedOrderInsert(CZenkaOrvuParkedOrderField*, int) override;
-    int ReqParkedOrderAction(CZenkaOrvuParkedOrderActionField*, int) override;
-    int ReqRemoveParkedOrder(CZenkaOrvuRemoveParkedOrderField*, int) override;
-    int ReqRemoveParkedOrderAction(CZenkaOrvuRemoveParkedOrderActionField*, int) override;
-    int ReqExecOrderInsert(CZenkaOrvuInputExecOrderField*, int) override;
-    int ReqExecOrderAction(CZenkaOrvuInputExecOrderActionField*, int) override;
-    int ReqForQuoteInsert(CZenkaOrvuInputForQuoteField*, int) override;
-    int ReqQuoteInsert(CZenkaOrvuInputQuoteField*, int) override;
-    int ReqQuoteAction(CZenkaOrvuInputQuoteActionField*, int) override;
-    int ReqBatchOrderAction(CZenkaOrvuInputBatchOrderActionField*, int) override;
-    int ReqOptionSelfCloseInsert(CZenkaOrvuInputOptionSelfCloseField*, int) override;
-    int ReqOptionSelfCloseAction(CZenkaOrvuInputOptionSelfCloseActionField*, int) override;
-    int ReqCombActionInsert(CZenkaOrvuInputCombActionField*, int) override;
-    int ReqQryTradingCode(CZenkaOrvuQryTradingCodeField*, int) override;
-    int ReqQryTraderOffer(CZenkaOrvuQryTraderOfferField*, int) override;
-    int ReqQrySettlementInfo(CZenkaOrvuQrySettlementInfoField*, int) override;
-    int ReqQryTransferBank(CZenkaOrvuQryTransferBankField*, int) override;
-    int ReqQryNotice(CZenkaOrvuQryNoticeField*, int) override;
-    int ReqQryInvestorPositionCombineDetail(CZenkaOrvuQryInvestorPositionCombineDetailField*,
-                                            int) override;
-    int ReqQryCFMMCTradingAccountKey(CZenkaOrvuQryCFMMCTradingAccountKeyField*, int) override;
-    int ReqQryEWarrantOffset(CZenkaOrvuQryEWarrantOffsetField*, int) override;
-    int ReqQryInvestorProductGroupMargin(CZenkaOrvuQryInvestorProductGroupMarginField*,
-                                         int) override;
-    int ReqQryExchangeMarginRateAdjust(CZenkaOrvuQryExchangeMarginRateAdjustField*, int) override;
-    int ReqQryExchangeRate(CZenkaOrvuQryExchangeRateField*, int) override;
-    int ReqQrySecAgentACIDMap(CZenkaOrvuQrySecAgentACIDMapField*, int) override;
-    int ReqQryProductExchRate(CZenkaOrvuQryProductExchRateField*, int) override;
-    int ReqQryProductGroup(CZenkaOrvuQryProductGroupField*, int) override;
-    int ReqQryMMInstrumentCommissionRate(CZenkaOrvuQryMMInstrumentCommissionRateField*,
-                                         int) override;
-    int ReqQryMMOptionInstrCommRate(CZenkaOrvuQryMMOptionInstrCommRateField*, int) override;
-    int ReqQryInstrumentOrderCommRate(CZenkaOrvuQryInstrumentOrderCommRateField*, int) override;
-    int ReqQrySecAgentTradingAccount(CZenkaOrvuQryTradingAccountField*, int) override;
-    int ReqQrySecAgentCheckMode(CZenkaOrvuQrySecAgentCheckModeField*, int) override;
-    int ReqQrySecAgentTradeInfo(CZenkaOrvuQrySecAgentTradeInfoField*, int) override;
-    int ReqQryOptionInstrTradeCost(CZenkaOrvuQryOptionInstrTradeCostField*, int) override;
-    int ReqQryOptionInstrCommRate(CZenkaOrvuQryOptionInstrCommRateField*, int) override;
-    int ReqQryExecOrder(CZenkaOrvuQryExecOrderField*, int) override;
-    int ReqQryForQuote(CZenkaOrvuQryForQuoteField*, int) override;
-    int ReqQryQuote(CZenkaOrvuQryQuoteField*, int) override;
-    int ReqQryOptionSelfClose(CZenkaOrvuQryOptionSelfCloseField*, int) override;
-    int ReqQryInvestUnit(CZenkaOrvuQryInvestUnitField*, int) override;
-    int ReqQryCombInstrumentGuard(CZenkaOrvuQryCombInstrumentGuardField*, int) override;
-    int ReqQryCombAction(CZenkaOrvuQryCombActionField*, int) override;
-    int ReqQryTransferSerial(CZenkaOrvuQryTransferSerialField*, int) override;
-    int ReqQryAccountregister(CZenkaOrvuQryAccountregisterField*, int) override;
-    int ReqQryContractBank(CZenkaOrvuQryContractBankField*, int) override;
-    int ReqQryParkedOrder(CZenkaOrvuQryParkedOrderField*, int) override;
-    int ReqQryParkedOrderAction(CZenkaOrvuQryParkedOrderActionField*, int) override;
-    int ReqQryTradingNotice(CZenkaOrvuQryTradingNoticeField*, int) override;
-    int ReqQryBrokerTradingAlgos(CZenkaOrvuQryBrokerTradingAlgosField*, int) override;
-    int ReqQueryCFMMCTradingAccountToken(CZenkaOrvuQueryCFMMCTradingAccountTokenField*,
-                                         int) override;
-    int ReqFromBankToFutureByFuture(CZenkaOrvuReqTransferField*, int) override;
-    int ReqFromFutureToBankByFuture(CZenkaOrvuReqTransferField*, int) override;
-    int ReqQueryBankAccountMoneyByFuture(CZenkaOrvuReqQueryAccountField*, int) override;
-    int ReqQryClassifiedInstrument(CZenkaOrvuQryClassifiedInstrumentField*, int) override;
-    int ReqQryCombPromotionParam(CZenkaOrvuQryCombPromotionParamField*, int) override;
-    int ReqQryRiskSettleInvstPosition(CZenkaOrvuQryRiskSettleInvstPositionField*, int) override;
-    int ReqQryRiskSettleProductStatus(CZenkaOrvuQryRiskSettleProductStatusField*, int) override;
-    int ReqQrySPBMFutureParameter(CZenkaOrvuQrySPBMFutureParameterField*, int) override;
-    int ReqQrySPBMOptionParameter(CZenkaOrvuQrySPBMOptionParameterField*, int) override;
-    int ReqQrySPBMIntraParameter(CZenkaOrvuQrySPBMIntraParameterField*, int) override;
-    int ReqQrySPBMInterParameter(CZenkaOrvuQrySPBMInterParameterField*, int) override;
-    int ReqQrySPBMPortfDefinition(CZenkaOrvuQrySPBMPortfDefinitionField*, int) override;
-    int ReqQrySPBMInvestorPortfDef(CZenkaOrvuQrySPBMInvestorPortfDefField*, int) override;
-    int ReqQryInvestorPortfMarginRatio(CZenkaOrvuQryInvestorPortfMarginRatioField*, int) override;
-    int ReqQryInvestorProdSPBMDetail(CZenkaOrvuQryInvestorProdSPBMDetailField*, int) override;
-    int ReqQryInvestorCommoditySPMMMargin(CZenkaOrvuQryInvestorCommoditySPMMMarginField*,
-                                          int) override;
-    int ReqQryInvestorCommodityGroupSPMMMargin(CZenkaOrvuQryInvestorCommodityGroupSPMMMarginField*,
-                                               int) override;
-    int ReqQrySPMMInstParam(CZenkaOrvuQrySPMMInstParamField*, int) override;
-    int ReqQrySPMMProductParam(CZenkaOrvuQrySPMMProductParamField*, int) override;
-    int ReqQrySPBMAddOnInterParameter(CZenkaOrvuQrySPBMAddOnInterParameterField*, int) override;
-    int ReqQryRCAMSCombProductInfo(CZenkaOrvuQryRCAMSCombProductInfoField*, int) override;
-    int ReqQryRCAMSInstrParameter(CZenkaOrvuQryRCAMSInstrParameterField*, int) override;
-    int ReqQryRCAMSIntraParameter(CZenkaOrvuQryRCAMSIntraParameterField*, int) override;
-    int ReqQryRCAMSInterParameter(CZenkaOrvuQryRCAMSInterParameterField*, int) override;
-    int ReqQryRCAMSShortOptAdjustParam(CZenkaOrvuQryRCAMSShortOptAdjustParamField*, int) override;
-    int ReqQryRCAMSInvestorCombPosition(CZenkaOrvuQryRCAMSInvestorCombPositionField*, int) override;
-    int ReqQryInvestorProdRCAMSMargin(CZenkaOrvuQryInvestorProdRCAMSMarginField*, int) override;
-    int ReqQryRULEInstrParameter(CZenkaOrvuQryRULEInstrParameterField*, int) override;
-    int ReqQryRULEIntraParameter(CZenkaOrvuQryRULEIntraParameterField*, int) override;
-    int ReqQryRULEInterParameter(CZenkaOrvuQryRULEInterParameterField*, int) override;
-    int ReqQryInvestorProdRULEMargin(CZenkaOrvuQryInvestorProdRULEMarginField*, int) override;
+#define ORVU_DECLARE_ANSWERED(Request, Record, Answer) int Request(Record*, int) override;
+#define ORVU_DECLARE_UNSUPPORTED(Request, Record) int Request(Record*, int) override;
+#define ORVU_DECLARE_UNSUPPORTED_NO_ID(Operation, Record) int Operation(Record*) override;
+    ORVU_TRADER_REFUSED(ORVU_DECLARE_ANSWERED)
+    ORVU_TRADER_EMPTY(ORVU_DECLARE_ANSWERED)
+    ORVU_TRADER_UNSUPPORTED(ORVU_DECLARE_UNSUPPORTED)
+    ORVU_TRADER_UNSUPPORTED_NO_ID(ORVU_DECLARE_UNSUPPORTED_NO_ID)
+#undef ORVU_DECLARE_ANSWERED
+#undef ORVU_DECLARE_UNSUPPORTED
+#undef ORVU_DECLARE_UNSUPPORTED_NO_ID
 
     // ---- Back-end callbacks: connection, session, orders (OrvuTraderApiImpl.cpp) ----
     void OnConnected() override;
@@ -243,37 +160,15 @@ public:
     void OnExchangeMarginRateQueryRsp(stKVEXExchangeMarginRate*, stKVEXRspInfo*, unsigned int,
                                       unsigned int) override;
 
-    // ---- Back-end callbacks dropped without effect (OrvuTraderLocal.cpp) ----
-    void OnMarketStatusNty(stKVEXMarketStatusNty*) override;
-    void OnProfitLossStopSetRsp(stKVEXProfitLossStopSetRsp*, stKVEXRspInfo*, unsigned int,
-                                unsigned int) override;
-    void OnPosiDetailNty(stKVEXPosiDetail*) override;
-    void OnFundNty(stKVEXFund*) override;
-    void OnPosiNty(stKVEXPosi*) override;
-    void OnOrderModifyRsp(stKVEXInputOrder*, stKVEXRspInfo*, unsigned int, unsigned int) override;
-    void OnBulletinQueryRsp(stKVEXBulletin*, stKVEXRspInfo*, unsigned int, unsigned int) override;
-    void OnNoticeQueryRsp(stKVEXNotice*, stKVEXRspInfo*, unsigned int, unsigned int) override;
-    void OnBulletinNty(stKVEXBulletin*) override;
-    void OnNoticeNty(stKVEXNotice*) override;
-    void OnElectronicFundIORsp(stKVEXElectronicFundIORsp*, stKVEXRspInfo*, unsigned int,
-                               unsigned int) override;
-    void OnElectronicFundIONty(stKVEXElectronicFundIONty*) override;
-    void OnFundIODetailQueryRsp(stKVEXFundIODetail*, stKVEXRspInfo*, unsigned int,
-                                unsigned int) override;
-    void OnReportQueryRsp(stKVEXReport*, stKVEXRspInfo*, unsigned int, unsigned int) override;
-    void OnHisOrderQueryRsp(stKVEXOrder*, stKVEXRspInfo*, unsigned int, unsigned int) override;
-    void OnHisTradeQueryRsp(stKVEXTrade*, stKVEXRspInfo*, unsigned int, unsigned int) override;
-    void OnHisBulletinQueryRsp(stKVEXBulletin*, stKVEXRspInfo*, unsigned int,
-                               unsigned int) override;
-    void OnHisNoticeQueryRsp(stKVEXNotice*, stKVEXRspInfo*, unsigned int, unsigned int) override;
-    void OnAccountBindRsp(stKVEXAccountBindRsp*, stKVEXRspInfo*, unsigned int,
-                          unsigned int) override;
-    void OnAccountBindQueryRsp(stKVEXAccountBind*, stKVEXRspInfo*, unsigned int,
-                               unsigned int) override;
-    void OnHisFundQueryRsp(stKVEXFund*, stKVEXRspInfo*, unsigned int, unsigned int) override;
-    void OnHisPosiDetailQueryRsp(stKVEXPosiDetail*, stKVEXRspInfo*, unsigned int,
-                                 unsigned int) override;
-    void OnAccountBindNty(stKVEXAccountBind*) override;
+    // ---- Back-end callbacks dropped without effect (OrvuTraderLocal.cpp, lists in
+    // OrvuTraderOpTable.h) ----
+#define ORVU_DECLARE_DROPPED_RSP(Callback, Record) \
+    void Callback(Record*, stKVEXRspInfo*, unsigned int, unsigned int) override;
+#define ORVU_DECLARE_DROPPED_NTY(Callback, Record) void Callback(Record*) override;
+    ORVU_TRADER_DROPPED_RSP(ORVU_DECLARE_DROPPED_RSP)
+    ORVU_TRADER_DROPPED_NTY(ORVU_DECLARE_DROPPED_NTY)
+#undef ORVU_DECLARE_DROPPED_RSP
+#undef ORVU_DECLARE_DROPPED_NTY
 
     // The second turn of ReqAuthenticate, on the io thread: builds the answer
     // from the request's copy and posts OnRspAuthenticate.
