@@ -103,7 +103,8 @@ void PrintRecords(FILE* out, bool json, const std::vector<Column<R>>& columns,
     PrintTable(out, Titles(columns), rows);
 }
 
-// One record as a two-column table (field, value), or as one JSON line.
+// One record as a two-column table (field, value; values right-aligned), or
+// as one JSON line.
 template <class R>
 void PrintRecordVertical(FILE* out, bool json, const std::vector<Column<R>>& columns,
                          const R& record)
@@ -115,6 +116,7 @@ void PrintRecordVertical(FILE* out, bool json, const std::vector<Column<R>>& col
     std::vector<std::vector<Cell>> rows;
     for (const Column<R>& c : columns) {
         Cell value = c.get(record);
+        value.right = true;
         rows.push_back({TextCell(c.title), value});
     }
     PrintTable(out, {"Field", "Value"}, rows);

@@ -84,7 +84,14 @@ const std::vector<Column<CZenkaOrvuTradingAccountField>>& FundColumns()
         {"Previous balance", "LastBalance", ZK_MONEY(R, LastBalance), 14},
         {"Deposits", "InAmount", ZK_MONEY(R, InAmount), 14},
         {"Withdrawals", "OutAmount", ZK_MONEY(R, OutAmount), 14},
-        {"Balance", "FloatBalance", ZK_MONEY(R, FloatBalance), 14},
+        // The day's opening balance with deposits, withdrawals, profit and
+        // loss and fees: what the account is worth now.
+        {"Equity", "Equity",
+         [](const R& r) {
+             return MoneyCell(r.LastBalance + r.InAmount - r.OutAmount + r.ClosedPL +
+                              r.FloatingPL - r.Fee);
+         },
+         14},
         {"Available", "FreeBalance", ZK_MONEY(R, FreeBalance), 14},
         {"Margin", "Margin", ZK_MONEY(R, Margin), 14},
         {"Frozen margin", "FrozenMargin", ZK_MONEY(R, FrozenMargin), 14},
