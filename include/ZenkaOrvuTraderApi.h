@@ -600,9 +600,11 @@ public:
     // called from inside a callback. The pointer is invalid afterwards.
     virtual void Release() = 0;
     // [1] Starts the io thread (local answers) and the back end's network thread, which
-    // connects to the registered fronts; OnFrontConnected follows on success.
+    // connects to the registered fronts; OnFrontConnected follows on success. A
+    // second Init does nothing.
     virtual void Init() = 0;
-    // [2] Waits until the io thread has ended (after Release), then returns 0.
+    // [2] Waits until the io thread has ended (Release on another thread ends it), then
+    // returns 0. Returns -1 at once before Init and on the io thread itself.
     virtual int Join() = 0;
     // [3] Trading day of the last successful login, YYYYMMDD; "" before it. The pointer
     // stays valid for the object's life.
