@@ -189,10 +189,10 @@ TEST(Connector, AttemptWithoutAnswerGivesWayToTheNextAddress) {
 
 namespace {
 
-// Accepts connections and closes each after holdFor (0: at once).
+// Accepts one connection per entry of holds and closes it after that time.
 struct ClosingServer {
     explicit ClosingServer(std::vector<std::chrono::milliseconds> holds)
-        : thread([this, holds] {
+        : count(holds.size()), thread([this, holds] {
               for (std::chrono::milliseconds hold : holds) {
                   tcp::socket s = listener.Accept();
                   ++accepted;
@@ -200,9 +200,18 @@ struct ClosingServer {
                   s.close();
               }
           }) {}
-    ~ClosingServer() { thread.join(); }
+    // Connections the client did not make are made here, so the thread ends.
+    ~ClosingServer() {
+        for (size_t i = accepted; i < count; ++i) {
+            tcp::socket s(listener.io);
+            boost::system::error_code ec;
+            s.connect(listener.acceptor.local_endpoint(), ec);
+        }
+        thread.join();
+    }
     Listener listener;
-    std::atomic<int> accepted{0};
+    const size_t count;
+    std::atomic<size_t> accepted{0};
     std::thread thread;
 };
 

@@ -125,6 +125,20 @@ protected:
         if (m_api) m_api->Release();
         m_server.reset();
     }
+    // Drops the session from the server's side: the client reports it once,
+    // connects again and takes requests on the new session.
+    void DropAndExpectReconnect()
+    {
+        const size_t before = m_spi.Events().size();
+        m_server->Drop();
+        std::vector<Event> ev = m_spi.Wait(before + 2);
+        ASSERT_EQ(before + 2, ev.size());
+        EXPECT_EQ("OnDisconnected", ev[before].name);
+        EXPECT_EQ("OnConnected", ev[before + 1].name);
+        stKVEXLogoutReq logout{};
+        EXPECT_EQ(0, m_api->LogoutReq(&logout, 1));
+        EXPECT_TRUE(m_server->WaitRequests(1));
+    }
     // Callbacks after OnConnected, once n of them have arrived.
     std::vector<Event> Answers(size_t n)
     {
@@ -392,14 +406,7 @@ TEST_F(QuoteClient, PushedQuotesAndIgnoredServices)
 TEST_F(QuoteClient, LostSessionIsReportedAndRemade)
 {
     Start(NoAnswer);
-    m_server->Drop();
-    std::vector<Event> ev = m_spi.Wait(3);
-    ASSERT_EQ(3u, ev.size());
-    EXPECT_EQ("OnDisconnected", ev[1].name);
-    EXPECT_EQ("OnConnected", ev[2].name);
-    stKVEXLogoutReq logout{};
-    EXPECT_EQ(0, m_api->LogoutReq(&logout, 1));
-    EXPECT_TRUE(m_server->WaitRequests(1));
+    DropAndExpectReconnect();
 }
 
 // An exception thrown by a callback ends that callback only: after a throw in
@@ -416,15 +423,7 @@ TEST_F(QuoteClient, ThrowingCallbacksDoNotStopTheClient)
     ASSERT_EQ(2u, m_spi.Wait(2).size());
     m_server->Push(quote);  // needs a new read
     ASSERT_EQ(3u, m_spi.Wait(3).size());
-
-    m_server->Drop();
-    std::vector<Event> ev = m_spi.Wait(5);
-    ASSERT_EQ(5u, ev.size());
-    EXPECT_EQ("OnDisconnected", ev[3].name);
-    EXPECT_EQ("OnConnected", ev[4].name);
-    stKVEXLogoutReq logout{};
-    EXPECT_EQ(0, m_api->LogoutReq(&logout, 1));
-    EXPECT_TRUE(m_server->WaitRequests(1));
+    DropAndExpectReconnect();  // OnDisconnected throws
 }
 
 // ---------------------------------------------------------------------------
