@@ -1,12 +1,13 @@
 // Orders through the trading interface: log in, confirm the settlement, buy one
 // lot at the market (it fills), then place a buy well under the fill price (it
-// rests) and cancel it. Every order and trade event is printed.
+// rests) and cancel it. Every order and trade event is printed. Then it asks for
+// the instruments, its positions and its funds, and prints them.
 //
 //     trader_orders FRONT USER PASSWORD [INSTRUMENT EXCHANGE] [--seconds S]
 //     trader_orders tcp://127.0.0.1:17001 10001 123456 rb2505 SHFE
 //
-// Ends once the resting order is cancelled (exit status 0), on any refusal, or
-// after S seconds (default 30; exit status 1 for both).
+// Ends once the funds are printed (exit status 0), on any refusal, or after S
+// seconds (default 30; exit status 1 for both).
 //
 // Built as any application is: C++11, the public headers and -lzenkatrade.
 #include <iconv.h>
@@ -145,7 +146,10 @@ public:
             std::printf("cancelling order %s\n", p->OrderSysID);
             m_api->ReqOrderAction(&cancel, ++m_nextId);
         } else if (p->OrderStatus == '5') {
-            Finish(true);
+            // Every instrument: no filter.
+            CZenkaOrvuQryInstrumentField qry;
+            std::memset(&qry, 0, sizeof qry);
+            Asked("instruments", m_api->ReqQryInstrument(&qry, ++m_nextId));
         } else if (p->OrderStatus == '0' || p->OrderStatus == '1') {
             std::printf("the order meant to rest traded\n");
             Finish(false);
@@ -164,7 +168,57 @@ public:
         }
     }
 
+    // Query answers come one record per callback, bIsLast on the last; an
+    // answer without records is one callback with a null record.
+    void OnRspQryInstrument(CZenkaOrvuInstrumentField* p, CZenkaOrvuRspInfoField* pInfo, int,
+                            bool bIsLast)
+    {
+        if (Failed("instrument query", pInfo)) return;
+        if (p)
+            std::printf("instrument %-14s %-6s %-4s class %c, unit %d, tick %g, expires %s\n",
+                        p->InstrumentID, p->ExchangeID, p->ProductID, p->ProductClass,
+                        p->TradeUnit, p->MinMovement, p->ExpiredDate);
+        if (!bIsLast) return;
+        CZenkaOrvuQryInvestorPositionField qry;
+        std::memset(&qry, 0, sizeof qry);
+        Asked("positions", m_api->ReqQryInvestorPosition(&qry, ++m_nextId));
+    }
+
+    void OnRspQryInvestorPosition(CZenkaOrvuInvestorPositionField* p,
+                                  CZenkaOrvuRspInfoField* pInfo, int, bool bIsLast)
+    {
+        if (Failed("position query", pInfo)) return;
+        if (p)
+            std::printf("position %-14s %s %s %d (today %d), margin %.2f, floating %.2f\n",
+                        p->InstrumentID, p->PositionDirection == '2' ? "long " : "short",
+                        p->PositionDate == '1' ? "today  " : "earlier", p->Qty, p->TodayQty,
+                        p->Margin, p->FloatingPL);
+        else
+            std::printf("no positions\n");
+        if (!bIsLast) return;
+        CZenkaOrvuQryTradingAccountField qry;
+        std::memset(&qry, 0, sizeof qry);
+        Asked("funds", m_api->ReqQryTradingAccount(&qry, ++m_nextId));
+    }
+
+    void OnRspQryTradingAccount(CZenkaOrvuTradingAccountField* p, CZenkaOrvuRspInfoField* pInfo,
+                                int, bool bIsLast)
+    {
+        if (Failed("fund query", pInfo)) return;
+        if (p)
+            std::printf("funds    %s %s: last balance %.2f, free %.2f, margin %.2f, fee %.2f\n",
+                        p->AccountID, p->CurrencyID, p->LastBalance, p->FreeBalance, p->Margin,
+                        p->Fee);
+        if (bIsLast) Finish(p != 0);
+    }
+
 private:
+    void Asked(const char* what, int rc)
+    {
+        std::printf("asking for %s (%d)\n", what, rc);
+        if (rc != 0) Finish(false);
+    }
+
     void Insert(const char* ref, char priceType, double price)
     {
         CZenkaOrvuInputOrderField order;
