@@ -5,6 +5,8 @@
 //    market-data API into CZenkaOrvuDepthMarketDataField and delivered to the
 //    application's OnRtnDepthMarketData. The "allocs" counter is heap
 //    allocations per quote; it must be 0.
+//  - BM_QuotConversion: the conversion alone (a decoded stKVEXQuot into the
+//    interface's record), the facade's share of the path above.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,6 +19,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include "ZenkaOrvuMdApi.h"
+#include "mdapi/OrvuDepthMarketData.h"
 #include "mdapi/OrvuMdApiImpl.h"
 #include "quote/KVEXFieldDefine.h"
 #include "quote/KVEXQuotServices.h"
@@ -44,10 +47,8 @@ namespace {
 
 // A full quote, ten levels, as the quote service pushes it (service 125, field
 // set Quot), framed.
-std::string QuoteFrame()
+void FillQuot(stKVEXQuot& q)
 {
-    CKVEXFieldsQuot binding;
-    stKVEXQuot& q = binding.record();
     std::strcpy(q.MatchID, "M000123456");
     std::strcpy(q.TradeDate, "2025-03-14");
     std::strcpy(q.InstrumentID, "rb2505");
@@ -80,7 +81,12 @@ std::string QuoteFrame()
     LEVEL_(2) LEVEL_(3) LEVEL_(4) LEVEL_(5) LEVEL_(6)
     LEVEL_(7) LEVEL_(8) LEVEL_(9) LEVEL_(10)
 #undef LEVEL_
+}
 
+std::string QuoteFrame()
+{
+    CKVEXFieldsQuot binding;
+    FillQuot(binding.record());
     std::vector<char> buf(8192);
     CAPIPackage package;
     package.Init(125, 0, 0, buf.data(), static_cast<unsigned int>(buf.size()));
@@ -148,6 +154,22 @@ void BM_QuoteFrameToSpi(benchmark::State& state)
     api->Release();
 }
 BENCHMARK(BM_QuoteFrameToSpi);
+
+void BM_QuotConversion(benchmark::State& state)
+{
+    stKVEXQuot q;
+    std::memset(&q, 0, sizeof q);
+    FillQuot(q);
+    CZenkaOrvuDepthMarketDataField out;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&q);
+        orvu::DepthMarketDataFromPushedQuot(q, out);
+        benchmark::DoNotOptimize(&out);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_QuotConversion);
 
 }  // namespace
 
