@@ -312,8 +312,9 @@ struct CSimExchange::Impl {
     }
 
     // Orders
-    SimResult Insert(const char* investor, int64_t sessionId, stKVEXInputOrder& in,
-                     const SimTime& now);
+    SimResult Book(const char* investor, int64_t sessionId, stKVEXInputOrder& in,
+                   const SimTime& now, uint32_t& booked);
+    void Work(uint32_t booked, const SimTime& now);
     SimResult Cancel(const char* investor, stKVEXOrderCancelReq& req, const SimTime& now);
     static int MaxFill(const OrderState& o)
     {
@@ -505,8 +506,8 @@ void CSimExchange::Impl::MakeFund(const Account& a, stKVEXFund& r) const
     r.PreMargin = a.preMargin;
 }
 
-SimResult CSimExchange::Impl::Insert(const char* investor, int64_t sessionId,
-                                     stKVEXInputOrder& in, const SimTime& now)
+SimResult CSimExchange::Impl::Book(const char* investor, int64_t sessionId,
+                                   stKVEXInputOrder& in, const SimTime& now, uint32_t& booked)
 {
     auto ai = accountIndex.find(View(investor));
     if (ai == accountIndex.end()) return kSimLoginFailed;
@@ -560,9 +561,20 @@ SimResult CSimExchange::Impl::Insert(const char* investor, int64_t sessionId,
         }
     }
 
-    // Accepted: the order from here on.
+    // Accepted: the order from here on. What may fail (allocations) comes first
+    // and undoes itself, so that a failure leaves no trace of the order.
     const uint32_t idx = static_cast<uint32_t>(orders.size());
+    std::string ref(View(in.OrderRef));
+    a.orders.reserve(a.orders.size() + 1);
     orders.emplace_back();
+    if (!ref.empty()) {
+        try {
+            byRef[RefKey{sessionId, accIdx, ii, std::move(ref)}] = idx;
+        } catch (...) {
+            orders.pop_back();
+            throw;
+        }
+    }
     OrderState& o = orders.back();
     o.idx = idx;
     o.acc = accIdx;
@@ -625,19 +637,26 @@ SimResult CSimExchange::Impl::Insert(const char* investor, int64_t sessionId,
             closePos[d]->frozenAmount += o.unitAmount * freeze[d];
         }
     }
-    a.orders.push_back(idx);
-    if (r.OrderRef[0]) byRef[RefKey{sessionId, accIdx, ii, std::string(r.OrderRef)}] = idx;
+    a.orders.push_back(idx);  // reserved above
 
     SimCopy(in.OrderID, r.OrderID);  // the entry record has no OrderSysID member
+    booked = idx;
+    return kSimSuccess;
+}
+
+void CSimExchange::Impl::Work(uint32_t booked, const SimTime& now)
+{
+    if (booked >= orders.size()) return;
+    OrderState& o = orders[booked];
+    if (!o.working || o.resting || o.rec.QtyLeft != o.rec.Qty) return;  // worked already
     ReportOrder(o);
     Match(o, now);
     if (o.working) {
-        if (isLimit)
+        if (o.rec.PriceType == 'L')
             Rest(o);
         else
             Finish(o, now);  // a market order's remainder
     }
-    return kSimSuccess;
 }
 
 void CSimExchange::Impl::Fill(OrderState& o, double price, int qty, const char* matchId,
@@ -1120,12 +1139,19 @@ SimResult CSimExchange::ChangePassword(const char* investor, const char* oldPass
 SimResult CSimExchange::InsertOrder(const char* investor, int64_t sessionId,
                                     stKVEXInputOrder& order, const SimTime& now)
 {
-    try {
-        return m_impl->Insert(investor, sessionId, order, now);
-    } catch (...) {
-        return kSimBadRequest;
-    }
+    uint32_t booked = 0;
+    const SimResult result = m_impl->Book(investor, sessionId, order, now, booked);
+    if (result.ok()) m_impl->Work(booked, now);
+    return result;
 }
+
+SimResult CSimExchange::BookOrder(const char* investor, int64_t sessionId,
+                                  stKVEXInputOrder& order, const SimTime& now, uint32_t& booked)
+{
+    return m_impl->Book(investor, sessionId, order, now, booked);
+}
+
+void CSimExchange::WorkOrder(uint32_t booked, const SimTime& now) { m_impl->Work(booked, now); }
 
 SimResult CSimExchange::CancelOrder(const char* investor, stKVEXOrderCancelReq& req,
                                     const SimTime& now)

@@ -76,6 +76,14 @@ public:
     // INE; T is refused elsewhere, where C closes any).
     SimResult InsertOrder(const char* investor, int64_t sessionId, stKVEXInputOrder& order,
                           const SimTime& now);
+    // InsertOrder in its two steps. BookOrder checks and books the order (or
+    // refuses it, changing nothing) and tells its number in booked; WorkOrder
+    // then reports it and matches, rests or cancels it. A server answers in
+    // between, so that an order once booked is answered as accepted whatever
+    // happens while it is worked. WorkOrder works an order once.
+    SimResult BookOrder(const char* investor, int64_t sessionId, stKVEXInputOrder& order,
+                        const SimTime& now, uint32_t& booked);
+    void WorkOrder(uint32_t booked, const SimTime& now);
     // Cancels a working order of the investor named by OrderSysID, or else by
     // SessionID, OrderRef and InstrumentID. Reports the order with status C.
     // Refused for an unknown or finished order. On success req's OrderID and
