@@ -1,6 +1,7 @@
 #include "sim/KvexSim.h"
 
 #include <chrono>
+#include <exception>
 #include <future>
 #include <thread>
 
@@ -88,7 +89,12 @@ struct CKvexSim::Impl {
     void Tick()
     {
         const SimTime now = SimNow();
-        exchange->Tick(now);
+        // A step that fails is logged and the market goes on with the next one.
+        try {
+            exchange->Tick(now);
+        } catch (const std::exception& e) {
+            SimLog(options.logEvents, "kvexsim: market step failed: %s", e.what());
+        }
         trade.PumpFlows();
         quote.PushQuotes(now);
     }
