@@ -88,12 +88,33 @@ SimResult CSimExchange::ChangePassword(const char* investor, const char* oldPass
     return kSimSuccess;
 }
 
+void CSimExchange::Impl::Deliver()
+{
+    size_t done = 0;
+    try {
+        for (; done < pending.size(); ++done) {
+            const PendingReport& e = pending[done];
+            const char* investor = accounts[e.acc].cfg->id.c_str();
+            switch (e.kind) {
+            case 'O': sink->OnOrder(investor, e.order); break;
+            case 'T': sink->OnTrade(investor, e.trade); break;
+            case 'P': sink->OnPosi(investor, e.posi); break;
+            case 'F': sink->OnFund(investor, e.fund); break;
+            }
+        }
+    } catch (...) {
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(done));
+        throw;
+    }
+    pending.clear();
+}
+
 SimResult CSimExchange::InsertOrder(const char* investor, int64_t sessionId,
                                     stKVEXInputOrder& order, const SimTime& now)
 {
     uint32_t booked = 0;
     const SimResult result = m_impl->Book(investor, sessionId, order, now, booked);
-    if (result.ok()) m_impl->Work(booked, now);
+    if (result.ok()) WorkOrder(booked, now);
     return result;
 }
 
@@ -103,18 +124,27 @@ SimResult CSimExchange::BookOrder(const char* investor, int64_t sessionId,
     return m_impl->Book(investor, sessionId, order, now, booked);
 }
 
-void CSimExchange::WorkOrder(uint32_t booked, const SimTime& now) { m_impl->Work(booked, now); }
+void CSimExchange::WorkOrder(uint32_t booked, const SimTime& now)
+{
+    m_impl->Work(booked, now);
+    m_impl->Deliver();
+}
 
 SimResult CSimExchange::CancelOrder(const char* investor, stKVEXOrderCancelReq& req,
-                                    const SimTime& now)
+                                    const SimTime& now, bool deliver)
 {
-    return m_impl->Cancel(investor, req, now);
+    const SimResult result = m_impl->Cancel(investor, req, now);
+    if (deliver) m_impl->Deliver();
+    return result;
 }
+
+void CSimExchange::DeliverReports() { m_impl->Deliver(); }
 
 void CSimExchange::Tick(const SimTime& now)
 {
     for (InstrumentState& in : m_impl->instr) in.market->Step(now);
     for (size_t i = 0; i < m_impl->instr.size(); ++i) m_impl->Cross(static_cast<int>(i), now);
+    m_impl->Deliver();
 }
 
 void CSimExchange::AnnounceMarketStatus()

@@ -5,9 +5,10 @@
 // Network-free and single-threaded: the servers call it on their one network
 // thread. What happens to an account (order and trade events, position and fund
 // updates) and to the market (status notices) is reported through the
-// CSimEventSink, synchronously, during the call that caused it; the servers
-// store each report as a flow package and send it after their answer to the
-// request.
+// CSimEventSink, synchronously, before the call that caused it returns and
+// after all its bookkeeping is done (a sink that throws leaves consistent books
+// and its undelivered reports for the next call); the servers store each
+// report as a flow package and send it after their answer to the request.
 //
 // Matching: an incoming order takes the best opposite prices first; at one
 // price clients' resting orders come before the synthetic quantity, then by
@@ -87,8 +88,15 @@ public:
     // Cancels a working order of the investor named by OrderSysID, or else by
     // SessionID, OrderRef and InstrumentID. Reports the order with status C.
     // Refused for an unknown or finished order. On success req's OrderID and
-    // OrderSysID are filled in.
-    SimResult CancelOrder(const char* investor, stKVEXOrderCancelReq& req, const SimTime& now);
+    // OrderSysID are filled in. With deliver false the reports wait for
+    // DeliverReports (a server answers first, so that a cancel done is never
+    // answered as refused).
+    SimResult CancelOrder(const char* investor, stKVEXOrderCancelReq& req, const SimTime& now,
+                          bool deliver = true);
+    // Hands the reports not yet delivered to the sink, in the order they
+    // happened. Every other call that changes the books delivers its own (and
+    // any earlier ones a failing sink did not take) before it returns.
+    void DeliverReports();
 
     // Moves every instrument's market one step, then fills the resting orders
     // that the new market crosses.

@@ -191,6 +191,18 @@ struct RefKeyHash {
     }
 };
 
+// A report taken down for the sink: kind O order, T trade, P position, F fund.
+struct PendingReport {
+    char kind;
+    int acc;
+    union {
+        stKVEXOrder order;
+        stKVEXTrade trade;
+        stKVEXPosi posi;
+        stKVEXFund fund;
+    };
+};
+
 }  // namespace engine
 
 using namespace engine;
@@ -206,6 +218,7 @@ struct CSimExchange::Impl {
     std::deque<OrderState> orders;
     std::unordered_map<RefKey, uint32_t, RefKeyHash> byRef;
     uint64_t matchSeq = 0;
+    std::vector<PendingReport> pending;  // reports not yet handed to the sink
     InstrumentConfig nullInstrument;
     std::unique_ptr<CSimMarket> nullMarket;
 
@@ -285,25 +298,43 @@ struct CSimExchange::Impl {
         return f.FreeBalance;
     }
 
-    // Reports
+    // Reports. Each is taken down as it happens (the record as it stands then)
+    // and handed to the sink by Deliver once the call that caused it has done
+    // all its bookkeeping, so that a sink that fails cannot leave a fill half
+    // booked. Reports a failing sink did not take stay for the next Deliver.
     void ReportOrder(const OrderState& o)
     {
-        if (sink) sink->OnOrder(accounts[o.acc].cfg->id.c_str(), o.rec);
+        if (!sink) return;
+        PendingReport& e = NewReport('O', o.acc);
+        e.order = o.rec;
+    }
+    void ReportTrade(int acc, const stKVEXTrade& t)
+    {
+        if (!sink) return;
+        PendingReport& e = NewReport('T', acc);
+        e.trade = t;
     }
     void ReportPosi(const Account& a, const Position& p)
     {
         if (!sink) return;
-        stKVEXPosi r;
-        MakePosi(a, p, r);
-        sink->OnPosi(a.cfg->id.c_str(), r);
+        MakePosi(a, p, NewReport('P', AccountIndex(a)).posi);
     }
     void ReportFund(const Account& a)
     {
         if (!sink) return;
-        stKVEXFund r;
-        MakeFund(a, r);
-        sink->OnFund(a.cfg->id.c_str(), r);
+        MakeFund(a, NewReport('F', AccountIndex(a)).fund);
     }
+    PendingReport& NewReport(char kind, int acc)
+    {
+        pending.emplace_back();
+        PendingReport& e = pending.back();
+        e.kind = kind;
+        e.acc = acc;
+        return e;
+    }
+    int AccountIndex(const Account& a) const { return static_cast<int>(&a - accounts.data()); }
+    // Hands the reports taken down to the sink, in order.
+    void Deliver();
 
     // Order entry and cancels (SimOrderEntry.cpp), fills (SimFills.cpp), matching
     // against the book and the synthetic depth (SimMatching.cpp)

@@ -128,7 +128,7 @@ void CSimExchange::Impl::Fill(OrderState& o, double price, int qty, const char* 
     SimCopy(t.ClientID, r.ClientID);
     SimCopy(t.InvestorUnit, r.InvestorUnit);
 
-    if (sink) sink->OnTrade(a.cfg->id.c_str(), t);
+    ReportTrade(o.acc, t);
     ReportOrder(o);
     ReportPosi(a, *pos);
     ReportFund(a);

@@ -89,14 +89,8 @@ public:
         // not yet answered is refused. One already answered (an order accepted
         // before the failure) keeps its answer.
         s.answered = false;
-        try {
-            Serve(s, service, requestId, package);
-        } catch (const std::exception& e) {
-            Failed(s, service, requestId, e.what());
-        } catch (...) {
-            Failed(s, service, requestId, "unknown exception");
-        }
-        AfterServe();
+        Guarded(s, service, requestId, [&] { Serve(s, service, requestId, package); });
+        Guarded(s, service, requestId, [&] { AfterServe(); });
         return 0;
     }
 
@@ -125,7 +119,7 @@ protected:
     virtual void Serve(Session& s, unsigned short service, unsigned int requestId,
                        CAPIPackage& package) = 0;
     virtual void OnSessionStart(Session&) {}
-    // After every served request, also one that failed.
+    // After every served request, also one that failed (under the same guard).
     virtual void AfterServe() {}
     virtual void OnSessionEnd(Session&) {}
 
@@ -152,6 +146,20 @@ protected:
         SimLog(m_log, "%s: login investor %s from %s: %s", m_name, req.InvestorID,
                s.conn->RemoteIP(), result.ok() ? "accepted" : "refused");
         return result;
+    }
+
+    // Runs fn for the request; a failure is logged and, when the request has
+    // had no answer yet, answered with a refusal.
+    template <class Fn>
+    void Guarded(Session& s, unsigned short service, unsigned int requestId, Fn fn)
+    {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Failed(s, service, requestId, e.what());
+        } catch (...) {
+            Failed(s, service, requestId, "unknown exception");
+        }
     }
 
     void Failed(Session& s, unsigned short service, unsigned int requestId, const char* what)

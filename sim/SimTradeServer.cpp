@@ -251,13 +251,14 @@ void CSimTradeServer::ServeOrderCancelReq(Session& s,
     SimResult result = kSimWrongInvestor;
     if (req.InvestorID[0] == '\0' || std::strcmp(req.InvestorID, Investor(s)) == 0) {
         SimCopy(req.InvestorID, Investor(s));
-        result = m_exchange->CancelOrder(Investor(s), req, SimNow());
+        result = m_exchange->CancelOrder(Investor(s), req, SimNow(), false);
     }
     SimLog(m_log, "trade: cancel investor %s order %s ref %s: %s", Investor(s), req.OrderSysID,
            req.OrderRef, result.ok() ? "done" : "refused");
     static_assert(sizeof(stKVEXOrderCancelRsp) == sizeof(stKVEXOrderCancelReq),
                   "the cancel answer echoes the request");
     reply.One(result, reinterpret_cast<const stKVEXOrderCancelRsp*>(&req));
+    m_exchange->DeliverReports();  // after the answer: a cancel done stays answered as done
 }
 
 // ---- queries answered from the exchange

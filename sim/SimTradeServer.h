@@ -49,13 +49,22 @@ public:
     void OnFund(const char* investor, const stKVEXFund& fund) override;
     void OnMarketStatus(const stKVEXMarketStatusNty& status) override;
 
-private:
+protected:
     typedef SimTradeSession Session;
-    typedef SimTradeSession::FlowCursor FlowCursor;
 
     void Serve(Session& s, unsigned short service, unsigned int requestId,
                CAPIPackage& package) override;
-    void AfterServe() override { PumpFlows(); }
+
+private:
+    typedef SimTradeSession::FlowCursor FlowCursor;
+
+    // Reports held back by a failure earlier go out now, then whatever the
+    // flows hold for each subscriber.
+    void AfterServe() override
+    {
+        m_exchange->DeliverReports();
+        PumpFlows();
+    }
     CSimTableFlow<KVEX_FLOW_PRIVATE>* PrivateFlow(const char* investor);
     void Pump(Session& s);
     void FlowSubscribe(Session& s, unsigned int requestId, CAPIPackage& package);
