@@ -5,17 +5,18 @@
 namespace kvexsim {
 
 CSimExchange::Impl::Impl(const SimConfig& cfg, uint64_t seed, const std::string& day,
-                         CSimEventSink* s)
+                         CSimEventSink* s, int startMinute)
     : config(cfg), tradingDay(day), sink(s)
 {
-    nullMarket.reset(new CSimMarket(nullInstrument, tradingDay, seed));
+    nullMarket.reset(new CSimMarket(nullInstrument, tradingDay, seed, startMinute));
     instr.resize(config.instruments.size());
     for (size_t i = 0; i < config.instruments.size(); ++i) {
         const InstrumentConfig& c = config.instruments[i];
         InstrumentState& in = instr[i];
         in.cfg = &c;
         in.tick = SimTick(c.tick);
-        in.market.reset(new CSimMarket(c, tradingDay, SplitMix(seed ^ SplitMix(i + 1))));
+        in.market.reset(
+            new CSimMarket(c, tradingDay, SplitMix(seed ^ SplitMix(i + 1)), startMinute));
         in.closeToday = c.exchange == "SHFE" || c.exchange == "INE";
         instrIndex.emplace(std::string_view(c.id), static_cast<int>(i));
     }
@@ -54,8 +55,8 @@ CSimExchange::Impl::Impl(const SimConfig& cfg, uint64_t seed, const std::string&
 }
 
 CSimExchange::CSimExchange(const SimConfig& config, uint64_t seed, const std::string& tradingDay,
-                           CSimEventSink* sink)
-    : m_impl(new Impl(config, seed, tradingDay, sink))
+                           CSimEventSink* sink, int startMinute)
+    : m_impl(new Impl(config, seed, tradingDay, sink, startMinute))
 {
 }
 
@@ -84,6 +85,7 @@ SimResult CSimExchange::ChangePassword(const char* investor, const char* oldPass
     if (!a) return kSimLoginFailed;
     if (!oldPassword || a->cfg->password != oldPassword) return kSimWrongPassword;
     if (!newPassword || !newPassword[0]) return kSimBadPassword;
+    if (m_impl->journal) m_impl->journal->Password(investor, oldPassword, newPassword);
     a->cfg->password = newPassword;
     return kSimSuccess;
 }
@@ -133,6 +135,7 @@ void CSimExchange::WorkOrder(uint32_t booked, const SimTime& now)
 SimResult CSimExchange::CancelOrder(const char* investor, stKVEXOrderCancelReq& req,
                                     const SimTime& now, bool deliver)
 {
+    if (m_impl->journal) m_impl->journal->Cancel(investor, req, now);
     const SimResult result = m_impl->Cancel(investor, req, now);
     if (deliver) m_impl->Deliver();
     return result;
@@ -140,8 +143,11 @@ SimResult CSimExchange::CancelOrder(const char* investor, stKVEXOrderCancelReq& 
 
 void CSimExchange::DeliverReports() { m_impl->Deliver(); }
 
+void CSimExchange::SetJournal(CSimJournal* journal) { m_impl->journal = journal; }
+
 void CSimExchange::Tick(const SimTime& now)
 {
+    if (m_impl->journal) m_impl->journal->Step(now);
     for (InstrumentState& in : m_impl->instr) in.market->Step(now);
     for (size_t i = 0; i < m_impl->instr.size(); ++i) m_impl->Cross(static_cast<int>(i), now);
     m_impl->Deliver();

@@ -44,12 +44,15 @@ public:
     virtual void OnMarketStatus(const stKVEXMarketStatusNty& status) = 0;     // public 129
 };
 
+class CSimJournal;
+
 class CSimExchange {
 public:
     // tradingDay is YYYY-MM-DD. seed drives every instrument's market (each
     // instrument gets its own stream derived from seed and its position).
+    // startMinute: the minute of the day the markets are built in (-1: now).
     CSimExchange(const SimConfig& config, uint64_t seed, const std::string& tradingDay,
-                 CSimEventSink* sink);
+                 CSimEventSink* sink, int startMinute = -1);
     ~CSimExchange();
     CSimExchange(const CSimExchange&) = delete;
     CSimExchange& operator=(const CSimExchange&) = delete;
@@ -97,6 +100,10 @@ public:
     // happened. Every other call that changes the books delivers its own (and
     // any earlier ones a failing sink did not take) before it returns.
     void DeliverReports();
+
+    // Journals every call below that changes the books before carrying it out
+    // (null: none). Set after a journal has been replayed.
+    void SetJournal(CSimJournal* journal);
 
     // Moves every instrument's market one step, then fills the resting orders
     // that the new market crosses.

@@ -40,6 +40,7 @@
 
 #include "sim/SimDepth.h"
 #include "sim/SimExchange.h"
+#include "sim/SimJournal.h"
 #include "sim/SimText.h"
 #include "sim/SimTick.h"
 
@@ -218,11 +219,13 @@ struct CSimExchange::Impl {
     std::deque<OrderState> orders;
     std::unordered_map<RefKey, uint32_t, RefKeyHash> byRef;
     uint64_t matchSeq = 0;
+    CSimJournal* journal = nullptr;  // calls that change the books go here first
     std::vector<PendingReport> pending;  // reports not yet handed to the sink
     InstrumentConfig nullInstrument;
     std::unique_ptr<CSimMarket> nullMarket;
 
-    Impl(const SimConfig& cfg, uint64_t seed, const std::string& day, CSimEventSink* s);
+    Impl(const SimConfig& cfg, uint64_t seed, const std::string& day, CSimEventSink* s,
+         int startMinute);
 
     // Lookups
     Account* FindAccount(const char* investor)

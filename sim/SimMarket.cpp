@@ -131,7 +131,7 @@ bool InRange(const char* value, const char* from, const char* to, size_t width)
 }  // namespace
 
 CSimMarket::CSimMarket(const InstrumentConfig& instrument, const std::string& tradingDay,
-                       uint64_t seed)
+                       uint64_t seed, int startMinute)
     : m_instrument(instrument),
       m_tradingDay(tradingDay),
       m_upperLimit(0),
@@ -184,7 +184,7 @@ CSimMarket::CSimMarket(const InstrumentConfig& instrument, const std::string& tr
 
     m_bars.reserve(kMinutesPerDay);
     LayDayBars(seed);
-    LayPreHistory(WallClockMinute(), seed);
+    LayPreHistory(startMinute >= 0 ? MinuteOf(startMinute * 60) : WallClockMinute(), seed);
     BuildDepth();
 }
 

@@ -24,7 +24,10 @@ namespace kvexsim {
 
 class CSimMarket {
 public:
-    CSimMarket(const InstrumentConfig& instrument, const std::string& tradingDay, uint64_t seed);
+    // startMinute is the minute of the day the market is built in (its history
+    // of the day reaches up to it); -1 = now on the wall clock.
+    CSimMarket(const InstrumentConfig& instrument, const std::string& tradingDay, uint64_t seed,
+               int startMinute = -1);
 
     const InstrumentConfig& Instrument() const { return m_instrument; }
     double Tick() const { return m_instrument.tick; }

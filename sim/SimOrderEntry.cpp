@@ -7,6 +7,9 @@ namespace kvexsim {
 SimResult CSimExchange::Impl::Book(const char* investor, int64_t sessionId,
                                    stKVEXInputOrder& in, const SimTime& now, uint32_t& booked)
 {
+    // The order as entered goes to the journal first; replayed, it is checked
+    // and booked (or refused) again the same way.
+    if (journal) journal->Order(investor, sessionId, in, now);
     auto ai = accountIndex.find(View(investor));
     if (ai == accountIndex.end()) return kSimLoginFailed;
     const int accIdx = ai->second;
