@@ -34,14 +34,16 @@
 namespace kvexsim {
 
 // Reports of the exchange. investor is the account the report belongs to.
+// The trade server stores them as private-flow packages (the market status as
+// public-flow packages) under the inner services of the trade service table.
 class CSimEventSink {
 public:
     virtual ~CSimEventSink() {}
-    virtual void OnOrder(const char* investor, const stKVEXOrder& order) = 0;  // private 124
-    virtual void OnTrade(const char* investor, const stKVEXTrade& trade) = 0;  // private 130
-    virtual void OnPosi(const char* investor, const stKVEXPosi& posi) = 0;     // private 158
-    virtual void OnFund(const char* investor, const stKVEXFund& fund) = 0;     // private 157
-    virtual void OnMarketStatus(const stKVEXMarketStatusNty& status) = 0;     // public 129
+    virtual void OnOrder(const char* investor, const stKVEXOrder& order) = 0;
+    virtual void OnTrade(const char* investor, const stKVEXTrade& trade) = 0;
+    virtual void OnPosi(const char* investor, const stKVEXPosi& posi) = 0;
+    virtual void OnFund(const char* investor, const stKVEXFund& fund) = 0;
+    virtual void OnMarketStatus(const stKVEXMarketStatusNty& status) = 0;
 };
 
 class CSimJournal;
