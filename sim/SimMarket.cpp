@@ -193,7 +193,7 @@ bool CSimMarket::OnTick(double price) const { return m_tick.OnTick(price); }
 bool CSimMarket::InLimits(double price) const
 {
     if (!std::isfinite(price)) return false;
-    const double tol = 1e-9 * std::max(std::fabs(price), m_tick.Size());
+    const double tol = m_tick.Tolerance(price);
     return price >= m_lowerLimit - tol && price <= m_upperLimit + tol;
 }
 

@@ -18,12 +18,16 @@ public:
 
     double Size() const { return m_size; }
 
-    // Whether price lies within a relative 1e-9 of a whole number of ticks.
+    // How far a price may lie off a value and still count as it: a relative
+    // 1e-9 of the price (of the tick for prices below one tick).
+    double Tolerance(double price) const { return 1e-9 * std::max(std::fabs(price), m_size); }
+
+    // Whether price lies within the tolerance of a whole number of ticks.
     bool OnTick(double price) const
     {
         if (!std::isfinite(price)) return false;
         const double n = std::round(price / m_size);
-        return std::fabs(price - n * m_size) <= 1e-9 * std::max(std::fabs(price), m_size);
+        return std::fabs(price - n * m_size) <= Tolerance(price);
     }
 
     // The nearest whole number of ticks of a price (a price a hair off its tick
