@@ -3,9 +3,9 @@
 // Input: one byte choosing the service (bit 0: trade or quote; bit 1: a market
 // step after the requests), then the bytes a client sends, framed as on the wire.
 // Each input gets fresh trade and quote services (the simulated exchange behind
-// them is shared by a run of inputs; built-in configuration, fixed seed and
-// trading day) and one session that is not connected to any socket: its answers
-// are queued and never sent. The stream is cut into frames by the session core
+// them is shared by a run of inputs; built-in configuration, fixed seed, trading
+// day and starting minute) and one session that is not connected to any
+// socket: its answers are queued and never sent. The stream is cut into frames by the session core
 // and every package reaches the service's dispatcher (CSimService::HandlePackage),
 // logins, orders, queries, subscriptions and flows included.
 #include <cstddef>
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static std::unique_ptr<CSimExchange> exchange;
     static unsigned int served = 0;
     if (!exchange || ++served % kInputsPerExchange == 0)
-        exchange.reset(new CSimExchange(config, 1, "2025-03-14", &forward));
+        exchange.reset(new CSimExchange(config, 1, "2025-03-14", &forward, 600));
     const bool quote = data[0] & 1;
     const bool tick = data[0] & 2;
 

@@ -1,0 +1,236 @@
+// zenka: a command-line client of the zenka trading libraries, to look at an
+// account or a market and to place and cancel orders without writing code.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ZenkaOrvuMdApi.h"
+#include "ZenkaOrvuTraderApi.h"
+#include "cli/Commands.h"
+#include "cli/Common.h"
+#include "cli/Output.h"
+#include "cli/Text.h"
+
+namespace zenka {
+
+namespace {
+
+const char kUsage[] =
+    "usage: zenka [options] COMMAND [arguments]\n"
+    "\n"
+    "commands:\n"
+    "  quotes INSTRUMENT...       live quotes (a table refreshed in place on a terminal,\n"
+    "                             one line per update otherwise) until Ctrl-C,\n"
+    "                             --count or --duration\n"
+    "  buy INSTRUMENT QTY [PRICE] place an order (no PRICE: a market order) and print\n"
+    "  sell INSTRUMENT QTY [PRICE]  its events until it is filled, cancelled or rests\n"
+    "  cancel ORDERSYSID          cancel an order and print its final state\n"
+    "  orders                     today's orders\n"
+    "  trades                     today's trades\n"
+    "  positions                  positions\n"
+    "  funds                      the trading account's funds\n"
+    "  instruments [EXCHANGE]     instruments, of one exchange or all\n"
+    "\n"
+    "options:\n"
+    "  --front tcp://HOST:PORT    trade server (default tcp://127.0.0.1:17001, or $ZENKA_FRONT)\n"
+    "  --md-front tcp://HOST:PORT quote server (default tcp://127.0.0.1:17002, or\n"
+    "                             $ZENKA_MD_FRONT)\n"
+    "  --user ID                  investor id (or $ZENKA_USER)\n"
+    "  --password TEXT            password (or $ZENKA_PASSWORD, kept out of the shell history)\n"
+    "  --broker ID                broker id (or $ZENKA_BROKER; default empty)\n"
+    "  --json                     one JSON object per line instead of tables (a failure\n"
+    "                             also as {\"error\": ..., \"status\": N, \"ErrorID\": ...})\n"
+    "  --timeout SECONDS          limit of every wait on a server (default 10)\n"
+    "  --open | --close | --close-today   buy/sell: the offset (default --open)\n"
+    "  --exchange ID              buy/sell/cancel: the exchange (default: looked up)\n"
+    "  --count N                  quotes: stop after N updates\n"
+    "  --duration SECONDS         quotes: stop after this time\n"
+    "  --help, --version\n"
+    "\n"
+    "exit status: 0 done, 1 other failure, 2 usage, 3 connection failed or lost,\n"
+    "4 login refused, 5 refused by the server, 6 no answer in time.\n"
+    "Texts of the server are shown as UTF-8.\n";
+
+bool ParseSeconds(const std::string& text, double& value)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return *end == '\0' && value >= 0 && value <= 86400.0 * 365;
+}
+
+const char* Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+int Parse(int argc, char** argv, Options& o)
+{
+    if (const char* v = Env("ZENKA_FRONT")) o.front = v;
+    if (const char* v = Env("ZENKA_MD_FRONT")) o.mdFront = v;
+    if (const char* v = Env("ZENKA_USER")) o.user = v;
+    if (const char* v = Env("ZENKA_PASSWORD")) o.password = v;
+    if (const char* v = Env("ZENKA_BROKER")) o.broker = v;
+
+    bool onlyArgs = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (onlyArgs || arg.size() < 2 || arg[0] != '-' ||
+            (arg[1] != '-' && arg != "-h")) {
+            if (o.command.empty())
+                o.command = arg;
+            else
+                o.args.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyArgs = true;
+            continue;
+        }
+        std::string value;
+        bool hasValue = false;
+        const size_t eq = arg.find('=');
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        const auto take = [&](std::string& to) {
+            if (!hasValue) {
+                if (i + 1 >= argc) return false;
+                value = argv[++i];
+            }
+            to = value;
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return -1;
+        } else if (arg == "--version") {
+            std::printf("zenka: trader API %s, market-data API %s\n",
+                        CZenkaOrvuTraderApi::GetApiVersion(), CZenkaOrvuMdApi::GetApiVersion());
+            return -1;
+        } else if (arg == "--json") {
+            o.json = true;
+        } else if (arg == "--open") {
+            o.offset = '0';
+        } else if (arg == "--close") {
+            o.offset = '1';
+        } else if (arg == "--close-today") {
+            o.offset = '3';
+        } else if (arg == "--front") {
+            if (!take(o.front)) return Fail(o, kExitUsage, "--front takes tcp://HOST:PORT");
+        } else if (arg == "--md-front") {
+            if (!take(o.mdFront)) return Fail(o, kExitUsage, "--md-front takes tcp://HOST:PORT");
+        } else if (arg == "--user") {
+            if (!take(o.user)) return Fail(o, kExitUsage, "--user takes an investor id");
+        } else if (arg == "--password") {
+            if (!take(o.password)) return Fail(o, kExitUsage, "--password takes a password");
+        } else if (arg == "--broker") {
+            if (!take(o.broker)) return Fail(o, kExitUsage, "--broker takes a broker id");
+        } else if (arg == "--exchange") {
+            if (!take(o.exchange)) return Fail(o, kExitUsage, "--exchange takes an exchange id");
+        } else if (arg == "--timeout") {
+            if (!take(text) || !ParseSeconds(text, o.timeout) || o.timeout <= 0)
+                return Fail(o, kExitUsage, "--timeout takes a number of seconds above 0");
+        } else if (arg == "--duration") {
+            if (!take(text) || !ParseSeconds(text, o.duration))
+                return Fail(o, kExitUsage, "--duration takes a number of seconds");
+        } else if (arg == "--count") {
+            if (!take(text) || text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+                text.size() > 12 || (o.count = std::atoll(text.c_str())) <= 0)
+                return Fail(o, kExitUsage, "--count takes a whole number above 0");
+        } else {
+            return Fail(o, kExitUsage, "unknown option " + arg + " (zenka --help)");
+        }
+    }
+    return 0;
+}
+
+// Every address must be tcp://HOST:PORT: the libraries skip the first six
+// characters unread and split the rest at the colon.
+bool ValidFront(const std::string& front)
+{
+    if (front.compare(0, 6, "tcp://") != 0) return false;
+    const size_t colon = front.rfind(':');
+    if (colon == std::string::npos || colon <= 6 || colon + 1 >= front.size()) return false;
+    const std::string port = front.substr(colon + 1);
+    return port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos &&
+           std::atoi(port.c_str()) > 0 && std::atoi(port.c_str()) < 65536;
+}
+
+}  // namespace
+
+int Fail(const Options& options, int status, const std::string& what,
+         const CZenkaOrvuRspInfoField* info)
+{
+    std::string line = what;
+    if (info) {
+        const std::string text = Utf8(info->ErrorMsg);
+        line += ": [" + std::to_string(info->ErrorID) + "]";
+        if (!text.empty()) line += " " + text;
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "zenka: %s\n", line.c_str());
+    if (options.json) {
+        Json error = Json::object();
+        error["error"] = what;
+        error["status"] = status;
+        if (info) {
+            error["ErrorID"] = info->ErrorID;
+            error["ErrorMsg"] = Utf8(info->ErrorMsg);
+        }
+        std::printf("%s\n", JsonLine(error).c_str());
+        std::fflush(stdout);
+    }
+    return status;
+}
+
+int Main(int argc, char** argv)
+{
+    Options o;
+    const int parsed = Parse(argc, argv, o);
+    if (parsed < 0) return kExitOk;
+    if (parsed > 0) return parsed;
+    if (o.command.empty()) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+
+    struct Command {
+        const char* name;
+        bool quotes;  // on the quote server
+        int (*run)(const Options&);
+    };
+    static const Command kCommands[] = {
+        {"quotes", true, CmdQuotes},
+        {"buy", false, [](const Options& opt) { return CmdOrder(opt, '0'); }},
+        {"sell", false, [](const Options& opt) { return CmdOrder(opt, '1'); }},
+        {"cancel", false, CmdCancel},
+        {"orders", false, CmdOrders},
+        {"trades", false, CmdTrades},
+        {"positions", false, CmdPositions},
+        {"funds", false, CmdFunds},
+        {"instruments", false, CmdInstruments},
+    };
+    for (const Command& c : kCommands) {
+        if (o.command != c.name) continue;
+        const std::string& front = c.quotes ? o.mdFront : o.front;
+        if (!ValidFront(front))
+            return Fail(o, kExitUsage, "server address '" + front + "' is not tcp://HOST:PORT");
+        if (o.user.empty())
+            return Fail(o, kExitUsage, "no user: give --user or set ZENKA_USER");
+        return c.run(o);
+    }
+    return Fail(o, kExitUsage, "unknown command " + o.command + " (zenka --help)");
+}
+
+}  // namespace zenka
+
+int main(int argc, char** argv)
+{
+    return zenka::Main(argc, argv);
+}

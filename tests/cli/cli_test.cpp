@@ -1,0 +1,485 @@
+// The zenka program as a user runs it, against kvexsim in this process on free
+// ports: every command's output as a table (checked by its columns) and as
+// JSON lines (parsed), orders that fill, rest, are cancelled or are refused,
+// the exit statuses of each failure, a server that never answers, and quotes
+// written to a pipe (plain lines, no terminal).
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/KvexSim.h"
+
+#ifndef ZENKA_PATH
+#error "ZENKA_PATH names the zenka program under test"
+#endif
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Result {
+    int status = -1;  // exit status; -1 when killed or not exited in time
+    std::string out, err;
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+    std::vector<Json> JsonLines() const
+    {
+        std::vector<Json> objects;
+        for (const std::string& l : Lines()) objects.push_back(Json::parse(l));  // throws if bad
+        return objects;
+    }
+};
+
+// Runs zenka with args and extra environment, its output on pipes; kills it
+// after limitMs.
+Result RunZenka(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+           int limitMs = 20000)
+{
+    Result r;
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return r;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        ::close(out[0]);
+        ::close(err[0]);
+        ::close(out[1]);
+        ::close(err[1]);
+        ::unsetenv("ZENKA_USER");
+        ::unsetenv("ZENKA_PASSWORD");
+        ::unsetenv("ZENKA_FRONT");
+        ::unsetenv("ZENKA_MD_FRONT");
+        for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv{const_cast<char*>(ZENKA_PATH)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(ZENKA_PATH, argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int open = 2;
+    while (open > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              end - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        if (::poll(fds, 2, static_cast<int>(left)) <= 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+            char buf[4096];
+            const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+            if (n <= 0) {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            } else {
+                (i == 0 ? r.out : r.err).append(buf, static_cast<size_t>(n));
+            }
+        }
+    }
+    for (pollfd& f : fds)
+        if (f.fd >= 0) ::close(f.fd);
+    int status = 0;
+    if (open > 0) ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    if (open == 0 && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    return r;
+}
+
+// Splits a table line at runs of two or more blanks.
+std::vector<std::string> Columns(const std::string& line)
+{
+    std::vector<std::string> cols;
+    std::regex gap("\\s{2,}");
+    std::string trimmed = std::regex_replace(line, std::regex("^\\s+|\\s+$"), "");
+    for (std::sregex_token_iterator it(trimmed.begin(), trimmed.end(), gap, -1), e; it != e; ++it)
+        cols.push_back(*it);
+    return cols;
+}
+
+// The rows of a table as maps from column title to text.
+std::vector<std::map<std::string, std::string>> Table(const Result& r)
+{
+    std::vector<std::map<std::string, std::string>> rows;
+    const std::vector<std::string> lines = r.Lines();
+    if (lines.empty()) return rows;
+    const std::vector<std::string> header = Columns(lines[0]);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> cells = Columns(lines[i]);
+        std::map<std::string, std::string> row;
+        for (size_t k = 0; k < header.size() && k < cells.size(); ++k) row[header[k]] = cells[k];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class ZenkaCli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        kvexsim::SimOptions options;
+        options.tickMs = 100;
+        options.tradingDay = "2025-03-14";
+        s_sim = new kvexsim::CKvexSim(options);
+        ASSERT_EQ(s_sim->Start(), 0) << s_sim->Error();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_sim;
+        s_sim = nullptr;
+    }
+
+    // The connection options of the simulator and an account.
+    static std::vector<std::string> Args(const std::string& user, std::vector<std::string> more)
+    {
+        std::vector<std::string> args = {
+            "--front", "tcp://127.0.0.1:" + std::to_string(s_sim->TradePort()),
+            "--md-front", "tcp://127.0.0.1:" + std::to_string(s_sim->QuotePort()),
+            "--user", user, "--password", "123456", "--timeout", "5"};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+
+    static kvexsim::CKvexSim* s_sim;
+};
+
+kvexsim::CKvexSim* ZenkaCli::s_sim = nullptr;
+
+// Each query command: the table's header has the expected columns and every
+// row fills them; --json gives one parsed object per record with the keys.
+TEST_F(ZenkaCli, QueriesAsTableAndJson)
+{
+    struct Case {
+        std::vector<std::string> command;
+        std::vector<std::string> titles;  // some of the table's columns
+        std::vector<std::string> keys;    // some of the JSON keys
+        size_t minRecords;
+    };
+    const Case cases[] = {
+        {{"instruments"}, {"Instrument", "Exchange", "Name", "Tick"},
+         {"InstrumentID", "ExchangeID", "InstrumentName", "MinMovement"}, 10},
+        {{"instruments", "SHFE"}, {"Instrument", "Exchange"}, {"InstrumentID", "ExchangeID"}, 3},
+        {{"positions"}, {"Instrument", "Side", "Qty"}, {"InstrumentID", "PositionDirection", "Qty"}, 3},
+        {{"orders"}, {"Order", "Instrument", "Status"}, {"OrderSysID", "OrderStatus"}, 0},
+        {{"trades"}, {"Trade", "Order", "Price"}, {"MatchID", "Price", "Volume"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command[0] + (c.command.size() > 1 ? " " + c.command[1] : ""));
+        const Result table = RunZenka(Args("10002", c.command));
+        ASSERT_EQ(table.status, 0) << table.err;
+        const std::vector<std::string> header = Columns(table.Lines().at(0));
+        for (const std::string& t : c.titles)
+            EXPECT_NE(std::find(header.begin(), header.end(), t), header.end()) << t;
+        const auto rows = Table(table);
+        EXPECT_GE(rows.size(), c.minRecords);
+
+        std::vector<std::string> args = c.command;
+        args.push_back("--json");
+        const Result json = RunZenka(Args("10002", args));
+        ASSERT_EQ(json.status, 0) << json.err;
+        const std::vector<Json> objects = json.JsonLines();
+        EXPECT_EQ(objects.size(), rows.size());
+        for (const Json& o : objects)
+            for (const std::string& k : c.keys) EXPECT_TRUE(o.contains(k)) << k;
+    }
+}
+
+TEST_F(ZenkaCli, InstrumentNamesAndPositionsShowTheServersValues)
+{
+    const Result shfe = RunZenka(Args("10001", {"instruments", "SHFE", "--json"}));
+    ASSERT_EQ(shfe.status, 0) << shfe.err;
+    std::map<std::string, Json> byId;
+    for (const Json& o : shfe.JsonLines()) byId[o["InstrumentID"]] = o;
+    ASSERT_EQ(byId.size(), 3u);
+    EXPECT_EQ(byId["rb2505"]["ExchangeID"], "SHFE");
+    EXPECT_EQ(byId["rb2505"]["InstrumentName"], "螺纹钢2505");  // GBK on the wire, UTF-8 here
+    EXPECT_EQ(byId["au2506"]["MinMovement"], 0.02);
+
+    // Account 10002 holds rb2505 long 5, m2509 short 2 and IF2506 long 1 from
+    // earlier days.
+    const auto rows = Table(RunZenka(Args("10002", {"positions"})));
+    std::map<std::string, std::map<std::string, std::string>> pos;
+    for (const auto& r : rows) pos[r.at("Instrument")] = r;
+    ASSERT_TRUE(pos.count("rb2505"));
+    EXPECT_EQ(pos["rb2505"]["Side"], "long");
+    EXPECT_EQ(pos["rb2505"]["Qty"], "5");
+    ASSERT_TRUE(pos.count("m2509"));
+    EXPECT_EQ(pos["m2509"]["Side"], "short");
+    EXPECT_EQ(pos["m2509"]["Qty"], "2");
+}
+
+TEST_F(ZenkaCli, FundsAsFieldValueTableAndJson)
+{
+    const Result table = RunZenka(Args("10001", {"funds"}));
+    ASSERT_EQ(table.status, 0) << table.err;
+    std::map<std::string, std::string> fields;
+    for (const auto& r : Table(table)) fields[r.at("Field")] = r.count("Value") ? r.at("Value") : "";
+    EXPECT_EQ(fields["Account"], "10001");
+    EXPECT_EQ(fields["Currency"], "CNY");
+    EXPECT_TRUE(fields.count("Available"));
+    EXPECT_TRUE(fields.count("Margin"));
+
+    const Result json = RunZenka(Args("10001", {"funds", "--json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::vector<Json> objects = json.JsonLines();
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["AccountID"], "10001");
+    EXPECT_TRUE(objects[0]["FreeBalance"].is_number());
+    EXPECT_EQ(objects[0]["TradingDay"], "20250314");
+}
+
+// A market buy fills: its events end with the order filled and a trade of the
+// whole quantity; a close-today sell (SHFE) takes one lot back; the trade then
+// shows in trades and the rest in positions.
+TEST_F(ZenkaCli, MarketBuyFillsAndShowsInTradesAndPositions)
+{
+    const Result buy = RunZenka(Args("10001", {"buy", "cu2505", "2", "--json"}));
+    ASSERT_EQ(buy.status, 0) << buy.err << buy.out;
+    std::string sysId;
+    int traded = 0;
+    std::string lastStatus;
+    for (const Json& e : buy.JsonLines()) {
+        if (e["event"] == "order") {
+            sysId = e["OrderSysID"];
+            lastStatus = e["OrderStatus"];
+            EXPECT_EQ(e["InstrumentID"], "cu2505");
+            EXPECT_EQ(e["Direction"], "buy");
+            EXPECT_EQ(e["PriceType"], "market");
+        } else {
+            ASSERT_EQ(e["event"], "trade");
+            EXPECT_EQ(e["OrderSysID"], sysId);
+            traded += e["Volume"].get<int>();
+        }
+    }
+    EXPECT_EQ(lastStatus, "filled");
+    EXPECT_EQ(traded, 2);
+
+    const Result table = RunZenka(Args("10001", {"sell", "cu2505", "1", "--close-today"}));
+    ASSERT_EQ(table.status, 0) << table.err;
+    const auto events = Table(table);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().at("Event"), "order");
+    EXPECT_EQ(events.back().at("Side"), "sell");
+    EXPECT_EQ(events.back().at("Offset"), "close-today");
+    EXPECT_EQ(events.back().at("Status").substr(0, 6), "filled");
+    bool sawTrade = false;
+    for (const auto& e : events) sawTrade |= e.at("Event") == "trade";
+    EXPECT_TRUE(sawTrade);
+
+    bool found = false;
+    for (const Json& t : RunZenka(Args("10001", {"trades", "--json"})).JsonLines())
+        found |= t["OrderSysID"] == sysId;
+    EXPECT_TRUE(found);
+    int longQty = 0;
+    for (const Json& p : RunZenka(Args("10001", {"positions", "--json"})).JsonLines())
+        if (p["InstrumentID"] == "cu2505" && p["PositionDirection"] == "long")
+            longQty += p["Qty"].get<int>();
+    EXPECT_EQ(longQty, 1);
+}
+
+// A limit buy far under the market rests; cancel ends it; a second cancel is
+// refused by the server with its code and text.
+TEST_F(ZenkaCli, RestingOrderIsCancelledAndASecondCancelRefused)
+{
+    const Result buy = RunZenka(Args("10001", {"buy", "rb2505", "1", "3080", "--json"}));
+    ASSERT_EQ(buy.status, 0) << buy.err;
+    const std::vector<Json> events = buy.JsonLines();
+    ASSERT_FALSE(events.empty());
+    const Json& last = events.back();
+    EXPECT_EQ(last["OrderStatus"], "queued");
+    EXPECT_EQ(last["LimitPrice"], 3080.0);
+    EXPECT_EQ(last["StatusMsg"], "已报入");
+    const std::string sysId = last["OrderSysID"];
+
+    const Result orders = RunZenka(Args("10001", {"orders"}));
+    bool listed = false;
+    for (const auto& r : Table(orders))
+        if (r.at("Order") == sysId) listed = r.at("Status") == "queued";
+    EXPECT_TRUE(listed);
+
+    const Result cancel = RunZenka(Args("10001", {"cancel", sysId}));
+    ASSERT_EQ(cancel.status, 0) << cancel.err;
+    const auto rows = Table(cancel);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().at("Order"), sysId);
+    EXPECT_EQ(rows.back().at("Status").substr(0, 9), "cancelled");
+
+    const Result again = RunZenka(Args("10001", {"cancel", sysId, "--json"}));
+    EXPECT_EQ(again.status, 5);
+    EXPECT_NE(again.err.find("zenka: cancel of " + sysId + " refused: [31] 报单已全部成交或已撤销"),
+              std::string::npos)
+        << again.err;
+    const std::vector<Json> error = again.JsonLines();
+    ASSERT_EQ(error.size(), 1u);
+    EXPECT_EQ(error[0]["ErrorID"], 31);
+}
+
+// Refusals: each a single line with the server's code and its text as UTF-8,
+// and exit status 5 (login: 4).
+TEST_F(ZenkaCli, RefusalsGiveTheServersCodeTextAndExitStatus)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Args("10001", {"buy", "rb2505", "1", "9999"}), 5, "zenka: order refused: [25] 报单价格超出涨跌停板"},
+        {Args("10001", {"sell", "rb2505", "1", "3300.5"}), 5,
+         "zenka: order refused: [24] 报单价格不是最小变动价位的整数倍"},
+        {Args("10001", {"sell", "m2509", "1", "--close"}), 5, "zenka: order refused: [27] 可平仓位不足"},
+        {Args("10001", {"buy", "xx9999", "1"}), 5, "zenka: unknown instrument xx9999"},
+        {Args("10001", {"cancel", "999999999999"}), 5, "zenka: cancel of 999999999999 refused: [30] 报单不存在"},
+        {Args("10001", {"quotes", "xx9999", "--count", "1"}), 5,
+         "zenka: subscription to xx9999 refused: [20] 合约不存在"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Result r = RunZenka(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.line + "\n");
+    }
+    std::vector<std::string> wrong = Args("10001", {"funds"});
+    wrong[7] = "bad";  // the password
+    const Result login = RunZenka(wrong);
+    EXPECT_EQ(login.status, 4);
+    EXPECT_EQ(login.err, "zenka: login of 10001 refused: [10] 投资者代码或密码错误\n");
+}
+
+TEST_F(ZenkaCli, CredentialsFromTheEnvironment)
+{
+    std::vector<std::string> args = Args("x", {"funds", "--json"});
+    args.erase(args.begin() + 4, args.begin() + 8);  // no --user, no --password
+    const Result r = RunZenka(args, {"ZENKA_USER=10002", "ZENKA_PASSWORD=123456"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.JsonLines().at(0)["AccountID"], "10002");
+
+    const Result none = RunZenka(args);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.err, "zenka: no user: give --user or set ZENKA_USER\n");
+}
+
+// Quotes written to a pipe: one header line and one plain line per update, no
+// terminal control; with --json one parsed object per update; both end by
+// themselves after --count updates or --duration.
+TEST_F(ZenkaCli, QuotesWithoutTerminalArePlainLines)
+{
+    const Result lines = RunZenka(Args("10001", {"quotes", "rb2505", "cu2505", "--count", "6"}));
+    ASSERT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(lines.out.find('\x1b'), std::string::npos);
+    const auto rows = Table(lines);
+    ASSERT_EQ(rows.size(), 6u);
+    for (const auto& r : rows) {
+        EXPECT_TRUE(r.at("Instrument") == "rb2505" || r.at("Instrument") == "cu2505");
+        EXPECT_NE(r.at("Last"), "-");
+        EXPECT_EQ(r.at("Time").size(), 8u);
+    }
+
+    const Result json = RunZenka(Args("10001", {"quotes", "au2506", "--count", "3", "--json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::vector<Json> quotes = json.JsonLines();
+    ASSERT_EQ(quotes.size(), 3u);
+    for (const Json& q : quotes) {
+        EXPECT_EQ(q["InstrumentID"], "au2506");
+        EXPECT_TRUE(q["LastPrice"].is_number());
+        EXPECT_TRUE(q["BidPrice1"].is_number());
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    const Result timed = RunZenka(Args("10001", {"quotes", "rb2505", "--duration", "1"}));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(timed.status, 0) << timed.err;
+    EXPECT_GE(Table(timed).size(), 1u);
+    EXPECT_LT(took, std::chrono::seconds(8));
+}
+
+// A listening socket that accepts and never answers: the login times out
+// (status 6); a port nobody listens on: no connection (status 3); both within
+// the --timeout.
+TEST(ZenkaCliNoServer, SilentServerTimesOutAndClosedPortFailsToConnect)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr;
+    std::memset(&addr, 0, sizeof addr);
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 8), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    const std::string silent = "tcp://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+    for (const char* command : {"funds", "quotes"}) {
+        SCOPED_TRACE(command);
+        const Result r = RunZenka({"--front", silent, "--md-front", silent, "--user", "10001",
+                              "--password", "123456", "--timeout", "1", command, "rb2505"},
+                             {}, 8000);
+        EXPECT_EQ(r.status, 6);
+        EXPECT_EQ(r.err, "zenka: no answer to the login within 1 s\n");
+    }
+
+    // The same port once closed: nobody listens there any more.
+    ::close(fd);
+    const Result closed = RunZenka({"--front", silent, "--user", "10001", "--password", "123456",
+                               "--timeout", "1", "orders"},
+                              {}, 8000);
+    EXPECT_EQ(closed.status, 3);
+    EXPECT_EQ(closed.err, "zenka: cannot connect to " + silent + " within 1 s\n");
+}
+
+TEST(ZenkaCliUsage, BadCommandLinesExitWithStatus2)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--user", "1", "frobnicate"}, "zenka: unknown command frobnicate (zenka --help)"},
+        {{"--user", "1", "--bogus", "funds"}, "zenka: unknown option --bogus (zenka --help)"},
+        {{"--user", "1", "buy", "rb2505"}, "zenka: buy takes INSTRUMENT QTY [PRICE]"},
+        {{"--user", "1", "buy", "rb2505", "0"}, "zenka: QTY must be a whole number above 0, not '0'"},
+        {{"--user", "1", "sell", "rb2505", "1", "abc"}, "zenka: PRICE must be a number above 0, not 'abc'"},
+        {{"--user", "1", "cancel"}, "zenka: cancel takes ORDERSYSID"},
+        {{"--user", "1", "quotes"}, "zenka: quotes takes at least one INSTRUMENT"},
+        {{"--user", "1", "--timeout", "0", "funds"}, "zenka: --timeout takes a number of seconds above 0"},
+        {{"--user", "1", "--front", "127.0.0.1:1", "funds"},
+         "zenka: server address '127.0.0.1:1' is not tcp://HOST:PORT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Result r = RunZenka(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.line + "\n");
+    }
+    const Result help = RunZenka({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("exit status"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Release of the market-data API while quotes stream in from kvexsim (market
+// stepping every millisecond): from another thread, and from inside a callback
+// on the network thread. Once Release has returned (or, from a callback, once that
+// callback has returned) no callback may run: the Spi is destroyed right away, so
+// under AddressSanitizer a late callback is a use after free, and without it the
+// Spi's own check catches it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/KvexSim.h"
+#include "tests/mdapi/MdTestUtil.h"
+
+namespace {
+
+using namespace mdtest;
+
+std::atomic<int> g_lateCallbacks{0};  // callbacks after the end of the API's life
+
+// Logs in, subscribes to every instrument of the built-in configuration and
+// counts quotes; optionally releases its API from inside a callback.
+class CStreamingSpi : public CZenkaOrvuMdSpi {
+public:
+    enum ReleaseIn { kNowhere, kQuote, kLogin, kSubscription };
+
+    CStreamingSpi(CZenkaOrvuMdApi* api, ReleaseIn where) : m_api(api), m_where(where) {}
+    ~CStreamingSpi() override { m_dead = true; }
+
+    void OnFrontConnected() override
+    {
+        Check();
+        CZenkaOrvuReqUserLoginField req;
+        std::memset(&req, 0, sizeof req);
+        std::strcpy(req.UserID, "10001");
+        std::strcpy(req.Password, "123456");
+        m_api->ReqUserLogin(&req, 1);
+    }
+    void OnRspUserLogin(CZenkaOrvuRspUserLoginField*, CZenkaOrvuRspInfoField*, int,
+                        bool) override
+    {
+        Check();
+        std::string codes[] = {"rb2505", "cu2505", "m2509", "IF2506", "sc2506", "SR509"};
+        char* list[6];
+        for (int i = 0; i < 6; ++i) list[i] = &codes[i][0];
+        m_api->SubscribeMarketData(list, 6);
+        if (m_where == kLogin) ReleaseHere();
+    }
+    void OnRspSubMarketData(CZenkaOrvuSpecificInstrumentField*, CZenkaOrvuRspInfoField*, int,
+                            bool) override
+    {
+        Check();
+        if (m_where == kSubscription) ReleaseHere();
+    }
+    void OnRtnDepthMarketData(CZenkaOrvuDepthMarketDataField* p) override
+    {
+        Check();
+        volatile char c = p->InstrumentID[0];
+        (void)c;
+        const int n = ++m_quotes;
+        if (m_where == kQuote) {
+            if (n == 50) ReleaseHere();
+        } else if (n == 1) {
+            Signal();
+        }
+    }
+
+    // Waits for the first quote (or the release from inside a callback).
+    bool WaitSignal()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_cv.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return m_signal; });
+    }
+    int Quotes() const { return m_quotes; }
+
+private:
+    void Check()
+    {
+        if (m_dead) ++g_lateCallbacks;
+    }
+    void ReleaseHere()
+    {
+        m_api->Release();
+        // The object is gone; this callback may still finish.
+        m_api = nullptr;
+        m_where = kNowhere;
+        Signal();
+    }
+    void Signal()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_signal = true;
+        m_cv.notify_all();
+    }
+
+    CZenkaOrvuMdApi* m_api;
+    ReleaseIn m_where;
+    std::atomic<int> m_quotes{0};
+    std::atomic<bool> m_dead{false};
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_signal = false;
+};
+
+class MdLifetime : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kvexsim::SimOptions o;
+        o.tickMs = 1;
+        m_sim.reset(new kvexsim::CKvexSim(o));
+        ASSERT_EQ(0, m_sim->Start()) << m_sim->Error();
+        g_lateCallbacks = 0;
+    }
+    void TearDown() override { m_sim->Stop(); }
+
+    CZenkaOrvuMdApi* Start(std::unique_ptr<CStreamingSpi>& spi, CStreamingSpi::ReleaseIn where)
+    {
+        CZenkaOrvuMdApi* api = CZenkaOrvuMdApi::CreateOrvuMdApi();
+        spi.reset(new CStreamingSpi(api, where));
+        api->RegisterSpi(spi.get());
+        std::string front = Front(m_sim->QuotePort());
+        api->RegisterFront(&front[0]);
+        api->Init();
+        return api;
+    }
+
+    std::unique_ptr<kvexsim::CKvexSim> m_sim;
+};
+
+TEST_F(MdLifetime, ReleaseFromAnotherThreadWhileQuotesArrive)
+{
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::unique_ptr<CStreamingSpi> spi;
+        CZenkaOrvuMdApi* api = Start(spi, CStreamingSpi::kNowhere);
+        ASSERT_TRUE(spi->WaitSignal());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
+        api->Release();
+        spi.reset();  // a callback from now on would use a destroyed object
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(0, g_lateCallbacks.load());
+    }
+}
+
+TEST_F(MdLifetime, ReleaseFromInsideACallback)
+{
+    const struct {
+        const char* name;
+        CStreamingSpi::ReleaseIn where;
+    } cases[] = {{"quote", CStreamingSpi::kQuote},
+                 {"login answer", CStreamingSpi::kLogin},
+                 {"subscription answer", CStreamingSpi::kSubscription}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<CStreamingSpi> spi;
+        Start(spi, k.where);
+        ASSERT_TRUE(spi->WaitSignal());
+        // Let the releasing callback return and the network thread wind down,
+        // then destroy the Spi: nothing may reach it any more.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const int quotes = spi->Quotes();
+        spi.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(0, g_lateCallbacks.load());
+        if (k.where == CStreamingSpi::kQuote) {
+            EXPECT_EQ(50, quotes);
+        }
+    }
+}
+
+}  // namespace
