@@ -34,6 +34,12 @@
 namespace py = pybind11;
 using namespace zenka_py;
 
+#if PY_VERSION_HEX >= 0x030D0000
+#define ZK_FINALIZING() Py_IsFinalizing()
+#else
+#define ZK_FINALIZING() _Py_IsFinalizing()
+#endif
+
 namespace {
 
 // The GIL on a library thread. The first use on a thread creates its Python
@@ -125,7 +131,7 @@ public:
     // args[1..]; make returns their count or -1 on a Python error.
     template <class Make> void Call(int slot, Make make)
     {
-        if (!m_wants[slot].load(std::memory_order_relaxed) || _Py_IsFinalizing()) return;
+        if (!m_wants[slot].load(std::memory_order_relaxed) || ZK_FINALIZING()) return;
         LibraryThreadGil gil;
         ++m_active;
         const Bridge* outer = tCurrent;
@@ -372,6 +378,14 @@ public:
         std::shared_lock<std::shared_mutex> lock(m_mutex);
         if (!m_api) ThrowReleased();
         return f(m_api);
+    }
+
+    // As With, but gives otherwise for a released object.
+    template <class F, class R> R WithOr(R otherwise, F f)
+    {
+        py::gil_scoped_release nogil;
+        std::shared_lock<std::shared_mutex> lock(m_mutex);
+        return m_api ? f(m_api) : otherwise;
     }
 
     // GIL held on entry and on return.
@@ -696,7 +710,7 @@ PYBIND11_MODULE(_zenka, m)
         .def("Init", &MdApi::Init)
         .def("Join",
              [](MdApi& self) {
-                 return self.With([](CZenkaOrvuMdApi* a) { return a->Join(); });
+                 return self.WithOr(0, [](CZenkaOrvuMdApi* a) { return a->Join(); });
              })
         .def("GetTradingDay", &MdApi::GetTradingDay)
         .def("RegisterFront", &MdApi::RegisterFront, py::arg("address"))

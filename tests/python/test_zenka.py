@@ -255,36 +255,39 @@ def test_exception_in_a_callback_is_reported_and_the_library_goes_on(sim, monkey
     assert reported[0].object == "OnRtnDepthMarketData"
 
 
-@pytest.mark.parametrize("kind", ["md", "trader"])
-def test_release_from_inside_a_callback(sim, kind):
+@pytest.mark.parametrize("callback", [
+    "OnRtnDepthMarketData",        # market data, network thread
+    "OnRspUserLogin",              # trader, network thread
+    "OnRspSettlementInfoConfirm",  # trader, io thread
+])
+def test_release_from_inside_a_callback(sim, callback):
     released = threading.Event()
 
-    if kind == "md":
-        class Spi(MdRecorder):
-            def OnRtnDepthMarketData(self, q):
-                self.api.Release()
-                self.record("after", self.api.released)
-                released.set()
-        spi = Spi()
+    def release(self, *args):
+        self.api.Release()
+        self.record("after", self.api.released)
+        released.set()
+
+    if callback == "OnRtnDepthMarketData":
+        spi = type("Spi", (MdRecorder,), {callback: release})()
         api = spi.api = md_logged_in(sim, spi)
         api.SubscribeMarketData("rb2505")
     else:
-        class Spi(TraderRecorder):
-            def OnRspUserLogin(self, *a):
-                self.api.Release()
-                self.record("after", self.api.released)
-                released.set()
-        spi = Spi()
+        spi = type("Spi", (TraderRecorder,), {callback: release})()
         api = spi.api = zenka.TraderApi()
         api.RegisterSpi(spi)
         api.RegisterFront(sim.trade)
         api.Init()
         spi.expect("OnFrontConnected")
-        api.ReqUserLogin(UserID=USER, Password=PASSWORD, request_id=1)
+        if callback == "OnRspUserLogin":
+            api.ReqUserLogin(UserID=USER, Password=PASSWORD, request_id=1)
+        else:
+            api.ReqSettlementInfoConfirm(request_id=2)  # answered by the library itself
     assert spi.expect("after") == (True,)
     assert released.wait(TIMEOUT)
     with pytest.raises(RuntimeError):
         api.GetTradingDay()
+    assert api.Join() == 0  # released: nothing to wait for
     del spi.api, api  # the wrapper goes while nothing runs: nothing left to call
 
 
