@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <shared_mutex>
@@ -617,6 +618,52 @@ double DeliverQuotes(CZenkaOrvuMdSpi* spi, long n, const CZenkaOrvuDepthMarketDa
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The same count end to end: an MdApi with a C++ Spi that logs in, subscribes
+// and counts the quotes of `seconds` after the first one.
+struct LiveCounter : CZenkaOrvuMdSpi {
+    CZenkaOrvuMdApi* api = nullptr;
+    CZenkaOrvuReqUserLoginField login{};
+    std::vector<std::string> codes;
+    std::atomic<long> count{0};
+    void OnFrontConnected() override { api->ReqUserLogin(&login, 1); }
+    void OnRspUserLogin(CZenkaOrvuRspUserLoginField*, CZenkaOrvuRspInfoField*, int, bool) override
+    {
+        std::vector<char*> ptrs;
+        for (std::string& c : codes) ptrs.push_back(&c[0]);
+        api->SubscribeMarketData(ptrs.data(), static_cast<int>(ptrs.size()));
+    }
+    void OnRtnDepthMarketData(CZenkaOrvuDepthMarketDataField* p) override
+    {
+        if (p->LastPrice >= 0) count.fetch_add(1, std::memory_order_relaxed);
+    }
+};
+
+double CountLiveQuotes(const std::string& front, const std::string& user,
+                       const std::string& password, std::vector<std::string> codes,
+                       double seconds)
+{
+    py::gil_scoped_release nogil;
+    LiveCounter spi;
+    spi.codes = std::move(codes);
+    std::snprintf(spi.login.UserID, sizeof spi.login.UserID, "%s", user.c_str());
+    std::snprintf(spi.login.Password, sizeof spi.login.Password, "%s", password.c_str());
+    spi.api = CZenkaOrvuMdApi::CreateOrvuMdApi();
+    spi.api->RegisterSpi(&spi);
+    spi.api->RegisterFront(const_cast<char*>(front.c_str()));
+    spi.api->Init();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (spi.count.load() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    long n0 = spi.count.load();
+    auto t0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    long n1 = spi.count.load();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    spi.api->Release();
+    return static_cast<double>(n1 - n0) / s;
+}
+
 const CZenkaOrvuDepthMarketDataField& QuoteArg(py::handle quote)
 {
     static CZenkaOrvuDepthMarketDataField q;
@@ -769,6 +816,11 @@ PYBIND11_MODULE(_zenka, m)
         bridge->Abandon();
         return s;
     });
+    m.def("_bench_live_quotes_cpp",
+          [](const std::string& front, const std::string& user, const std::string& password,
+             py::handle codes, double seconds) {
+              return CountLiveQuotes(front, user, password, Instruments(codes), seconds);
+          });
     m.def("_bench_quotes_cpp", [](long n, py::handle quote) {
         CountingMdSpi spi;
         double s = DeliverQuotes(&spi, n, QuoteArg(quote));

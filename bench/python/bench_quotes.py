@@ -4,8 +4,9 @@
 1. The binding alone: a thread of the library's kind delivers N depth quotes to
    the MdSpi bridge that MdApi uses (the GIL taken, the record made, the Python
    method called), and the same N quotes to a C++ Spi that counts them.
-2. End to end (with --sim PATH to kvexsim): kvexsim at full speed, one MdApi
-   delivering to a Python Spi, counted over --seconds.
+2. End to end (with --sim PATH to kvexsim): kvexsim at full speed, an MdApi
+   delivering to a Python Spi, then one delivering to a C++ Spi, each counted
+   over --seconds. Here the server and the machine set the pace as well.
 
     PYTHONPATH=build/python python3 bench/python/bench_quotes.py [--count N]
         [--sim build/sim/kvexsim --seconds S]
@@ -86,8 +87,11 @@ def end_to_end(sim, seconds):
         time.sleep(seconds)
         n1, t1 = spi.n, time.monotonic()
         api.Release()
-        print("end to end from kvexsim (--tick-ms 0): %.0f quotes/s into Python" %
-              ((n1 - n0) / (t1 - t0)))
+        cpp = zenka._zenka._bench_live_quotes_cpp("tcp://" + quote, "10001", "123456", codes,
+                                                  seconds)
+        print("end to end from kvexsim (--tick-ms 0), %d instruments:" % len(codes))
+        print("  into Python: %12.0f quotes/s" % ((n1 - n0) / (t1 - t0)))
+        print("  into C++:    %12.0f quotes/s  (the same server, one after the other)" % cpp)
     finally:
         proc.terminate()
         proc.wait(15)
