@@ -113,6 +113,7 @@ class Client:
         self._pending = {}     # request id -> _Pending (trader)
         self._md_pending = {}  # request id -> _Pending (market data)
         self._orders = {}      # OrderRef -> queue of events of that order
+        self._refusals = {}    # OrderRef -> _Pending told of a refused order
         self._quote_queues = {}  # instrument -> list of queues
         self._exchanges = {}
         self._trader_up = threading.Event()
@@ -188,8 +189,12 @@ class Client:
                  SessionID=order.SessionID, ExchangeID=order.ExchangeID,
                  OrderSysID=order.OrderSysID, InstrumentID=order.InstrumentID),
             request_id=rid)
-        self._sent(rc, "cancellation")
-        return self._follow(events, "cancellation", timeout, p, until=(_CANCELLED,))
+        try:
+            self._sent(rc, "cancellation")
+            return self._follow(events, "cancellation", timeout, p, until=(_CANCELLED,))
+        finally:
+            with self._lock:
+                self._pending.pop(rid, None)
 
     def quotes(self, *instruments, count=None, duration=None, timeout=None):
         """Iterates over quotes (DepthMarketDataField) of the instruments as they
@@ -323,17 +328,21 @@ class Client:
         events = self._orders.setdefault(ref, queue.SimpleQueue())
         rid = self._request_id()
         p = self._expect(rid, "order")
-        self._refused_by_ref = getattr(self, "_refused_by_ref", {})
-        self._refused_by_ref[ref] = p
+        self._refusals[ref] = p
         rc = self.trader.ReqOrderInsert(
             InvestorID=self.user, InstrumentID=instrument, ExchangeID=exchange, OrderRef=ref,
             Direction=direction, OffsetFlags=offset, HedgeFlags="1",
             PriceType="1" if price is None else "2",
             LimitPrice=0.0 if price is None else float(price), Volume=int(volume),
             TimeCondition="3", VolumeCondition="1", request_id=rid)
-        self._sent(rc, "order")
         until = (_FILLED, _CANCELLED) if price is None else (_FILLED, _CANCELLED, _RESTING)
-        return self._follow(events, "order", timeout, p, until)
+        try:
+            self._sent(rc, "order")
+            return self._follow(events, "order", timeout, p, until)
+        finally:
+            self._refusals.pop(ref, None)
+            with self._lock:
+                self._pending.pop(rid, None)
 
     def _follow(self, events, what, timeout, pending, until):
         """Collects an order's events until its status is one of until, and for
@@ -368,8 +377,7 @@ class Client:
             q.put(record)
 
     def _order_refused(self, order, info):
-        refused = getattr(self, "_refused_by_ref", {})
-        p = refused.get(order.OrderRef) if order is not None else None
+        p = self._refusals.get(order.OrderRef) if order is not None else None
         if p is not None and _failed(info):
             p.error = info
             p.done.set()
