@@ -155,10 +155,9 @@ void CConnectorCore::HandleReConnectTimeout(const boost::system::error_code& err
     if (!StartAttempt()) ScheduleRetry(false);
 }
 
-// The first reconnection after a loss is immediate. A session that came from
-// such an immediate reconnection and is lost again within the stable time makes
-// the connector wait the retry delay before it starts over; a session that
-// lasted makes the next loss immediate again.
+// The first reconnection after a loss is immediate. From then on every session
+// lost within the stable time makes the connector wait the retry delay before it
+// starts over; a session that lasted makes the next loss immediate again.
 int CConnectorCore::OnDisconnected(CServerConnection* pConnection) {
     if (m_bStopped) return -1;
     std::shared_ptr<CServerConnection> current = GetConnection();

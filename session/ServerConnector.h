@@ -3,10 +3,10 @@
 // The connector tries its host:port addresses in turn, a retry delay apart while
 // attempts fail, and gives each attempt a bounded time before it counts as
 // failed. When an established session is lost it starts again at the first
-// address at once, unless the session was itself made by such an immediate
-// reconnection and lost again shortly after it was made: then it waits the
-// retry delay first, so that a server that accepts and closes at once costs one
-// cycle per retry delay, not a busy loop. Every session it creates reports to
+// address at once; after that, every session lost shortly after it was made
+// makes it wait the retry delay first, until a session lasts, so that a server
+// that accepts and closes at once costs one cycle per retry delay, not a busy
+// loop. Every session it creates reports to
 // the CSessionHandler given here (the library's dispatcher).
 //
 // Threads: AsyncConnect may run on the thread that starts the client before

@@ -4,7 +4,8 @@
 //   SendOne     result and, when given, one record (single-record answers)
 //   SendList    result and a list of records, split over as many packages as
 //               it takes (end flag 1 on all but the last package)
-//   CSimFlow    a numbered flow of packages kept for replay
+//   CSimFlow    a numbered flow of packages kept for replay (filled through
+//               CSimTableFlow, sim/SimRows.h)
 //
 // Packages are built in the session's own output buffer (or the flow's store)
 // and sent as one frame each; nothing is allocated per message.
@@ -119,13 +120,27 @@ int SimSendList(CServerConnection& session, unsigned short service, unsigned int
 // and package) so that a subscriber is sent the very bytes, live or replayed.
 class CSimFlow {
 public:
-    explicit CSimFlow(unsigned short service) : m_service(service) {}
-
     // Number of the last package; 0 while the flow is empty.
     uint32_t Last() const { return static_cast<uint32_t>(m_offsets.size()); }
 
+    // Package n (1 <= n <= Last()) without its length word.
+    const char* Package(uint32_t n, unsigned int& len) const
+    {
+        const char* p = &m_bytes[m_offsets[n - 1]];
+        len = (static_cast<unsigned int>(static_cast<unsigned char>(p[0])) << 24) |
+              (static_cast<unsigned int>(static_cast<unsigned char>(p[1])) << 16) |
+              (static_cast<unsigned int>(static_cast<unsigned char>(p[2])) << 8) |
+              static_cast<unsigned int>(static_cast<unsigned char>(p[3]));
+        return p + 4;
+    }
+
+protected:
+    explicit CSimFlow(unsigned short service) : m_service(service) {}
+
     // Appends the record as field set no of a package with the flow's service,
     // request id inner and end flag = its package number. Returns the number.
+    // A flow of the trade service appends through CSimTableFlow, which takes
+    // the numbers from the service table (sim/SimRows.h).
     template <class Binding>
     uint32_t Append(unsigned int inner, uint16_t no, const typename Binding::Record& record)
     {
@@ -146,17 +161,6 @@ public:
         m_bytes.insert(m_bytes.end(), m_scratch, m_scratch + 4 + len);
         m_offsets.push_back(offset);
         return Last();
-    }
-
-    // Package n (1 <= n <= Last()) without its length word.
-    const char* Package(uint32_t n, unsigned int& len) const
-    {
-        const char* p = &m_bytes[m_offsets[n - 1]];
-        len = (static_cast<unsigned int>(static_cast<unsigned char>(p[0])) << 24) |
-              (static_cast<unsigned int>(static_cast<unsigned char>(p[1])) << 16) |
-              (static_cast<unsigned int>(static_cast<unsigned char>(p[2])) << 8) |
-              static_cast<unsigned int>(static_cast<unsigned char>(p[3]));
-        return p + 4;
     }
 
 private:

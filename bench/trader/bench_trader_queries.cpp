@@ -135,7 +135,7 @@ void BM_InstrumentFromPackage(benchmark::State& state)
 {
     Trader trader;
     // One answer package with the result and one instrument in its list.
-    std::vector<char> buffer(KVEX_PACKAGE_CAPACITY);
+    std::vector<char> buffer(KVEX_MAX_PACKAGE);
     CAPIPackage out;
     out.Init(146, 1, 0, buffer.data(), static_cast<unsigned int>(buffer.size()));
     CKVEXFieldsRspInfo info;
