@@ -22,7 +22,8 @@ int CAPIPackage::Init(unsigned short ServiceNo, unsigned int RequestID, unsigned
     m_ApiHead.m_record.EndFlag = static_cast<int32_t>(EndFlag);
     CBMLPackage::Init(buf, siz, 0, nullptr);
     CBMLPackage body;
-    if (PutFields(&m_ApiHead, kApiHeadNo) < 0 || PutPackage(kApiBodyNo, &body) != 0 ||
+    if (KVEXPutRecord<CKVEXFieldsApiHead>(*this, kApiHeadNo, m_ApiHead.m_record) < 0 ||
+        PutPackage(kApiBodyNo, &body) != 0 ||
         m_package_length != kBodyOffset) {
         // The body length word is kept only behind a complete head: without one
         // the message cannot grow.
@@ -40,7 +41,7 @@ int CAPIPackage::Init(const char* buf, unsigned int len)
     m_package_length = buf ? len : 0;
     std::memset(&m_ApiHead.m_record, 0, sizeof m_ApiHead.m_record);
     CBMLPackage::Init(m_package_buffer, 0, m_package_length, nullptr);
-    GetFields(&m_ApiHead, kApiHeadNo);
+    KVEXGetRecord<CKVEXFieldsApiHead>(*this, kApiHeadNo, m_ApiHead.m_record);
     CBMLPackage body;
     GetPackage(kApiBodyNo, &body);
     CBMLPackage::Init(body.m_buffer, 0, body.m_length, nullptr);
