@@ -28,7 +28,6 @@ CTcpConnection::CTcpConnection(boost::asio::io_context& io_service, unsigned int
                                unsigned int recvsiz)
     : m_io_service(io_service),
       m_socket(io_service),
-      m_isserver(false),
       m_recvbuf(nullptr),
       m_sendpos(0),
       m_sendlen(0),
@@ -36,7 +35,6 @@ CTcpConnection::CTcpConnection(boost::asio::io_context& io_service, unsigned int
       m_sendsiz(PickSize(sendsiz, nTcpSndSiz, kDefaultSendSize)),
       m_bIsDead(false),
       m_bWriting(false) {
-    (void)m_isserver;
     std::memset(m_szRemoteIP, 0, sizeof(m_szRemoteIP));
     m_recvbuf = new char[m_recvsiz];
     m_vsendbuf.push_back(new char[m_sendsiz]);
@@ -77,7 +75,7 @@ void CTcpConnection::HandleBoostInput(const boost::system::error_code& error,
                                       size_t bytes_transferred) {
     if (m_bIsDead) return;
     if (error) {
-        if (error != boost::asio::error::operation_aborted) Fail();
+        if (error != boost::asio::error::operation_aborted) Disconnect("");
         return;
     }
     if (HandleInput(m_recvbuf, static_cast<unsigned int>(bytes_transferred)) < 0) return;
@@ -119,7 +117,7 @@ void CTcpConnection::HandleBoostOutput(const boost::system::error_code& error,
     m_bWriting = false;
     if (m_bIsDead) return;
     if (error) {
-        if (error != boost::asio::error::operation_aborted) Fail();
+        if (error != boost::asio::error::operation_aborted) Disconnect("");
         return;
     }
     m_sendlen -= static_cast<unsigned int>(bytes_transferred);
@@ -136,16 +134,18 @@ void CTcpConnection::HandleBoostOutput(const boost::system::error_code& error,
     StartWrite();
 }
 
-void CTcpConnection::Disconnect() {
+void CTcpConnection::Disconnect(const char* reason) {
+    if (m_bIsDead) return;
+    // Dropping the self reference must not destroy the object before the hook
+    // has run; a connection not owned by a shared pointer needs no guard.
+    std::shared_ptr<CTcpConnection> guard = weak_from_this().lock();
+    Close();
+    HandleDisconnected(reason);
+}
+
+void CTcpConnection::Close() {
     m_bIsDead = true;
     boost::system::error_code ec;
     m_socket.close(ec);
     m_pTcpConnection.reset();
-}
-
-void CTcpConnection::Fail() {
-    // The caller (a completion handler) holds a reference, so dropping the
-    // self reference cannot destroy the object here.
-    Disconnect();
-    HandleDisconnected("");
 }

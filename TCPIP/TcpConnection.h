@@ -45,10 +45,13 @@ class CTcpConnection : public std::enable_shared_from_this<CTcpConnection> {
     // Bytes given to a dead connection are dropped. Returns 0.
     int Send(const char* buf, unsigned int len);
 
-    // Marks the connection dead, closes the socket and drops the self
-    // reference. Does not call HandleDisconnected; pending operations end
-    // as cancelled and reach no subclass hook.
-    void Disconnect();
+    // Ends the connection from this side: marks it dead, closes the socket,
+    // drops the self reference and reports the end through
+    // HandleDisconnected(reason), once. Nothing happens on a dead connection.
+    // Pending operations end as cancelled and reach no subclass hook. The one
+    // way to end a connection, so no subclass hides it: what a subclass adds
+    // (timers, its handler) belongs in HandleDisconnected.
+    void Disconnect(const char* reason = "");
 
     // Subclass hooks, all called on the io_context thread.
     // Every error ends the connection with exactly one call of this.
@@ -76,20 +79,20 @@ class CTcpConnection : public std::enable_shared_from_this<CTcpConnection> {
  private:
     void StartRead();
     void StartWrite();
-    void Fail();
+    void Close();
     void HandleBoostInput(const boost::system::error_code& error, size_t bytes_transferred);
     void HandleBoostOutput(const boost::system::error_code& error, size_t bytes_transferred);
 
     boost::asio::io_context& m_io_service;
     boost::asio::ip::tcp::socket m_socket;
-    bool m_isserver;
     char* m_recvbuf;
     std::vector<char*> m_vsendbuf;  // never empty; queued bytes start at m_sendpos of the first
     unsigned int m_sendpos;
     unsigned int m_sendlen;         // queued and not yet written, the write in flight included
     unsigned int m_recvsiz;
     unsigned int m_sendsiz;
-    char m_szRemoteIP[16];
+    // Room for any IPv6 text form, a scope name included.
+    char m_szRemoteIP[64];
     std::shared_ptr<CTcpConnection> m_pTcpConnection;  // self while connected
     bool m_bIsDead;
     bool m_bWriting;

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -422,19 +423,32 @@ int CmdQuotes(const Options& options)
     const std::vector<Cell> header = HeaderCells(columns, blank);
 
     // Latest quote per instrument, shown in the order of the command line.
+    // Lines are cut to the terminal's width: a wrapped line would move the
+    // table on each redraw.
     std::map<std::string, CZenkaOrvuDepthMarketDataField> latest;
     size_t drawnLines = 0;
     const auto draw = [&] {
+        winsize ws;
+        std::memset(&ws, 0, sizeof ws);
+        const size_t width =
+            ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 1 ? ws.ws_col - 1 : 1000;
+        const auto line = [&](const std::vector<Cell>& cells) {
+            return "\r" + TruncateToWidth(FixedRow(cells, widths), width) + "\x1b[K\n";
+        };
         std::string out;
         if (drawnLines) out += "\x1b[" + std::to_string(drawnLines) + "A";
-        out += "\r" + FixedRow(header, widths) + "\x1b[K\n";
+        out += line(header);
         size_t lines = 1;
         for (const std::string& id : options.args) {
-            auto it = latest.find(id);
-            CZenkaOrvuDepthMarketDataField q = blank;
-            if (it != latest.end()) q = it->second;
-            else CopyText(q.InstrumentID, id);
-            out += "\r" + FixedRow(Cells(columns, q), widths) + "\x1b[K\n";
+            auto it = latest.find(id.substr(0, 15));
+            if (it != latest.end()) {
+                out += line(Cells(columns, it->second));
+            } else {  // no quote yet
+                std::vector<Cell> waiting(columns.size(), TextCell("-"));
+                for (size_t i = 0; i < waiting.size(); ++i) waiting[i].right = header[i].right;
+                waiting[0] = TextCell(id);
+                out += line(waiting);
+            }
             ++lines;
         }
         drawnLines = lines;

@@ -86,7 +86,8 @@ int CMdClient::Subscribe(const std::vector<std::string>& instruments)
     std::vector<std::string> ids(instruments);
     std::vector<char*> pointers;
     for (std::string& id : ids) pointers.push_back(&id[0]);
-    m_api->SubscribeMarketData(pointers.data(), static_cast<int>(pointers.size()));
+    if (m_api->SubscribeMarketData(pointers.data(), static_cast<int>(pointers.size())) != 0)
+        return Fail(m_options, kExitConnection, "connection to " + m_options.mdFront + " lost");
 
     std::unique_lock<std::mutex> lock(m_mutex);
     const auto answered = [&] {

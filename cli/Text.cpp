@@ -60,29 +60,49 @@ bool IsWide(unsigned cp)
            (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
+// The code point at s[i] and the length of its UTF-8 sequence.
+unsigned NextCodePoint(const std::string& s, size_t i, size_t& len)
+{
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    unsigned cp = c;
+    len = 1;
+    if (c >= 0xF0) {
+        len = 4;
+        cp = c & 0x07;
+    } else if (c >= 0xE0) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xC0) {
+        len = 2;
+        cp = c & 0x1F;
+    }
+    for (size_t k = 1; k < len && i + k < s.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return cp;
+}
+
 }  // namespace
+
+std::string TruncateToWidth(const std::string& s, size_t width)
+{
+    size_t used = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t len = 1;
+        const size_t w = IsWide(NextCodePoint(s, i, len)) ? 2 : 1;
+        if (used + w > width) return s.substr(0, i);
+        used += w;
+        i += len;
+    }
+    return s;
+}
 
 size_t DisplayWidth(const std::string& s)
 {
     size_t width = 0;
     for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        unsigned cp = c;
         size_t len = 1;
-        if (c >= 0xF0) {
-            len = 4;
-            cp = c & 0x07;
-        } else if (c >= 0xE0) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xC0) {
-            len = 2;
-            cp = c & 0x1F;
-        }
-        for (size_t k = 1; k < len && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        width += IsWide(NextCodePoint(s, i, len)) ? 2 : 1;
         i += len;
-        width += IsWide(cp) ? 2 : 1;
     }
     return width;
 }

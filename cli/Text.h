@@ -23,6 +23,9 @@ std::string Utf8(const char (&member)[N])
 // characters take two.
 size_t DisplayWidth(const std::string& utf8);
 
+// The longest start of a UTF-8 text that takes at most width columns.
+std::string TruncateToWidth(const std::string& utf8, size_t width);
+
 // A price or a rate: the shortest decimal form of up to 6 decimals, with no
 // trailing zeros ("3310", "638.54", "0.0001").
 std::string FormatNumber(double value);

@@ -150,8 +150,10 @@ public:
 
     // Stops the network thread, closes the session and frees the object. Once it
     // returns no callback is running or will start, so the Spi may be destroyed.
-    // May also be called from inside a callback: the object is then freed when
-    // that callback returns, and no further callback is made.
+    // It waits for a callback in progress to return, so do not call it while
+    // holding something that callback waits for. May also be called from inside a
+    // callback: the object is then freed when that callback returns, and no
+    // further callback is made.
     virtual void Release() = 0;
 
     // Starts the network thread and the first connection attempt (the first front

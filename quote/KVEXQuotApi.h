@@ -96,9 +96,11 @@ public:
     virtual int Min15DataQueryReq(stKVEXMinDataQueryReq* pReq, unsigned int nRequestID) = 0;
     virtual int TradeDetailDataQueryReq(stKVEXTradeDetailDataQueryReq* pReq,
                                         unsigned int nRequestID) = 0;
-    virtual ~CKVEXQuotApi() {}
 
 protected:
+    // Release frees the object; delete from outside would bypass it (and from
+    // inside a callback make the network thread wait for itself).
+    virtual ~CKVEXQuotApi() {}
     CKVEXQuotApi() {}
     CKVEXQuotApi(const CKVEXQuotApi&) = delete;
     CKVEXQuotApi& operator=(const CKVEXQuotApi&) = delete;

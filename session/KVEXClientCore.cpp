@@ -23,13 +23,22 @@ int CKVEXClientCore::SetServerAddress(const char* pszAddress)
 
 int CKVEXClientCore::Run()
 {
+    std::lock_guard<std::mutex> life(m_lifeMutex);
+    std::vector<std::string> addresses;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_bRunCalled) return -1;
+        m_bRunCalled = true;
+        addresses = m_vServerAddress;
+    }
+    // The first address is resolved here, on the caller's thread, without
+    // m_mutex: requests from other threads meanwhile return -1 at once.
+    std::unique_ptr<CServerConnector> connector(
+        new CServerConnector(m_ioContext, std::move(addresses), 0, 0, m_heartbeat, &m_handler));
+    connector->AsyncConnect();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_bRunCalled) return -1;
-    m_bRunCalled = true;
-    m_pConnector.reset(
-        new CServerConnector(m_ioContext, m_vServerAddress, 0, 0, m_heartbeat, &m_handler));
-    m_pConnector->AsyncConnect();
-    // The thread takes this lock before it runs the loop, so m_thread is set
+    m_pConnector = std::move(connector);
+    // The thread takes m_mutex before it runs the loop, so m_thread is set
     // before anything on it can look at it.
     m_thread = std::thread(&CKVEXClientCore::NetworkLoop, this);
     return 0;
@@ -44,7 +53,10 @@ void CKVEXClientCore::NetworkLoop()
             m_ioContext.run();
             break;
         } catch (...) {
-            // An exception out of a callback ends that callback only.
+            // Spi callbacks cannot throw to here (CKVEXSpiSlot catches them); this
+            // is the last resort for anything else, such as memory running out in
+            // a handler. The handler that threw is over, so the session it served
+            // may wait for its receive timeout; the loop itself goes on.
         }
     }
     m_netThreadId.store(std::thread::id());
@@ -64,6 +76,8 @@ int CKVEXClientCore::Stop()
 {
     std::unique_ptr<CServerConnector> connector;
     {
+        // Waits for a Run in progress on another thread to finish starting.
+        std::lock_guard<std::mutex> life(m_lifeMutex);
         std::lock_guard<std::mutex> lock(m_mutex);
         connector = std::move(m_pConnector);
     }

@@ -81,7 +81,12 @@ private:
     CKVEXClientHandler& m_handler;
     boost::asio::io_context m_ioContext;
     unsigned short m_heartbeat;
-    std::mutex m_mutex;  // guards the members below against application threads
+    // Run and Stop take turns under it. Never held while waiting for the network
+    // thread; requests never take it.
+    std::mutex m_lifeMutex;
+    // Guards the members below against application threads; held only for short
+    // sections, never across a name resolution or a join.
+    std::mutex m_mutex;
     std::unique_ptr<CServerConnector> m_pConnector;
     std::vector<std::string> m_vServerAddress;
     std::thread m_thread;

@@ -1,36 +1,29 @@
 // The second message layout: a head package (1000 Head: RequestID, EndFlag)
-// followed by a body package (1001 Body). Same design as CAPIPackage; no
-// session of either library sends it.
+// followed by a body package (1001 Body). Same design as CAPIPackage
+// (session/KVEXEnvelope.h); no session of either library sends it.
 #ifndef SESSION_KVEXPACKAGE_H
 #define SESSION_KVEXPACKAGE_H
 
-#include "BML/BMLPackage.h"
 #include "session/KVEXCommonRecords.h"
+#include "session/KVEXEnvelope.h"
 
-class CKVEXPackage : public CBMLPackage {
+class CKVEXPackage;
+// The head's two fields always pack to 24 bytes (12 + 12).
+typedef CKVEXEnvelope<CKVEXPackage, CKVEXFieldsHead, 1000, 1001, 24> CKVEXPackageEnvelope;
+
+class CKVEXPackage : public CKVEXPackageEnvelope {
 public:
-    // Bytes before the body's value: the 32-byte head field and the body header.
-    enum { kBodyOffset = 40, kHeadValueLength = 24 };
+    CKVEXPackage() {}
 
-    CKVEXPackage();
-
-    using CBMLPackage::Init;
+    using CKVEXPackageEnvelope::Init;
     // Starts a message to send in buf (capacity siz), end flag 0. Returns 0.
     int Init(unsigned int RequestID, char* buf, unsigned int siz);
-    // Opens a received message of len bytes. Returns 0.
-    int Init(const char* buf, unsigned int len);
 
-    // Rewrites the end flag in the head of a message being built.
-    void SetEndFlag(unsigned int EndFlag);
+    CKVEXFieldsHead m_Head;  // the head values
 
-    int LengthPlus(unsigned int n) override;
-    char* GetBuffer() override;
-    unsigned int GetLength() override;
-
-    char* m_package_buffer;
-    unsigned int m_package_length;
-    unsigned int m_package_size;
-    CKVEXFieldsHead m_Head;
+private:
+    friend CKVEXPackageEnvelope;
+    CKVEXFieldsHead& HeadFields() { return m_Head; }
 };
 
 #endif

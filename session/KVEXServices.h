@@ -28,21 +28,23 @@
 #include "BML/KVEXDictionary.h"
 #include "session/APIPackage.h"
 #include "session/KVEXCommonRecords.h"
+#include "session/KVEXFrame.h"
 
 // Field number of every rule of the library's dictionary, by rule name.
 #define KVEX_NO_ENUM_(no, name, kind, maxlen, desc) KVEXNO_##name = no,
 enum KVEXRuleNo : uint16_t { KVEX_RULES(KVEX_NO_ENUM_) };
 #undef KVEX_NO_ENUM_
 
-// Room for an outgoing package behind the 4-byte frame length of the session's
-// 8192-byte output buffer.
-const unsigned int KVEX_PACKAGE_CAPACITY = 8188;
-
 // The registered callback object of a client. Set may be called from any thread
 // (also from inside a callback); once it returns, no callback is running on the
 // old object, or is still to start on it, unless Set was called from inside that
 // callback. Call invokes a callback with the slot held, or nothing when no
 // object is registered.
+//
+// Call is the boundary between the library and the code behind the Spi: an
+// exception thrown by a callback ends that callback only. The handler that made
+// the call goes on, so the session starts its next read, a lost session still
+// reaches the connector, and the flow positions are still kept.
 template <class Spi>
 class CKVEXSpiSlot {
 public:
@@ -60,7 +62,12 @@ public:
     void Call(void (Spi::*callback)(Params...), Args&&... args)
     {
         std::lock_guard<std::recursive_mutex> guard(m_mutex);
-        if (m_pSpi) (m_pSpi->*callback)(std::forward<Args>(args)...);
+        if (!m_pSpi) return;
+        try {
+            (m_pSpi->*callback)(std::forward<Args>(args)...);
+        } catch (...) {
+            // Nothing to report it to: the callback is over, the library goes on.
+        }
     }
 
 private:
@@ -89,7 +96,7 @@ int KVEXSendRequest(Session& session, unsigned short service, uint16_t no,
 {
     if (session.IsDead()) return -1;
     CAPIPackage package;
-    if (KVEXBuildRequest<Binding>(package, session.OutBuffer(), KVEX_PACKAGE_CAPACITY, service,
+    if (KVEXBuildRequest<Binding>(package, session.OutBuffer(), KVEX_MAX_PACKAGE, service,
                                   no, rec, nRequestID) != 0)
         return -1;
     return session.SendPackage(package) < 0 ? -1 : 0;

@@ -13,19 +13,6 @@ const char kReasonTimeout[] = "Disconnect because of heartbeat timeout!";
 const char kReasonTooLarge[] = "Disconnect because package is too large!";
 const char kReasonBusiness[] = "Disconnect because of an error in business processing!";
 
-inline unsigned int ReadLength(const char* p) {
-    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-    return (static_cast<unsigned int>(u[0]) << 24) | (static_cast<unsigned int>(u[1]) << 16) |
-           (static_cast<unsigned int>(u[2]) << 8) | static_cast<unsigned int>(u[3]);
-}
-
-inline void WriteLength(char* p, unsigned int n) {
-    p[0] = static_cast<char>(n >> 24);
-    p[1] = static_cast<char>(n >> 16);
-    p[2] = static_cast<char>(n >> 8);
-    p[3] = static_cast<char>(n);
-}
-
 }  // namespace
 
 std::shared_ptr<CServerConnection> CServerConnection::Create(boost::asio::io_context& io_service,
@@ -123,32 +110,33 @@ void CServerConnection::HandleHeartbeatSendTimeout(const boost::system::error_co
 }
 
 int CServerConnection::HandleInput(const char* buf, unsigned int len) {
+    const unsigned int P = KVEX_FRAME_PREFIX;
     m_lastInput = Clock::now();
 
     // Complete a frame held from earlier reads.
     if (m_inlen > 0) {
-        if (m_inlen < 4) {
-            unsigned int n = 4 - m_inlen < len ? 4 - m_inlen : len;
+        if (m_inlen < P) {
+            unsigned int n = P - m_inlen < len ? P - m_inlen : len;
             std::memcpy(m_inbuf + m_inlen, buf, n);
             m_inlen += n;
             buf += n;
             len -= n;
-            if (m_inlen < 4) return 0;
+            if (m_inlen < P) return 0;
         }
-        unsigned int L = ReadLength(m_inbuf);
+        unsigned int L = KVEXGetFrameLength(m_inbuf);
         if (L > kMaxPackage) {
             Disconnect(kReasonTooLarge);
             return -1;
         }
-        unsigned int need = L + 4 - m_inlen;
+        unsigned int need = L + P - m_inlen;
         unsigned int n = need < len ? need : len;
         std::memcpy(m_inbuf + m_inlen, buf, n);
         m_inlen += n;
         buf += n;
         len -= n;
-        if (m_inlen < L + 4) return 0;
+        if (m_inlen < L + P) return 0;
         m_inlen = 0;
-        if (HandleMessage(m_inbuf + 4, L) < 0) {
+        if (HandleMessage(m_inbuf + KVEX_FRAME_PREFIX, L) < 0) {
             Disconnect(kReasonBusiness);
             return -1;
         }
@@ -156,20 +144,20 @@ int CServerConnection::HandleInput(const char* buf, unsigned int len) {
     }
 
     // Whole frames straight from the input.
-    while (len >= 4) {
-        unsigned int L = ReadLength(buf);
+    while (len >= P) {
+        unsigned int L = KVEXGetFrameLength(buf);
         if (L > kMaxPackage) {
             Disconnect(kReasonTooLarge);
             return -1;
         }
-        if (len - 4 < L) break;
-        if (HandleMessage(buf + 4, L) < 0) {
+        if (len - P < L) break;
+        if (HandleMessage(buf + P, L) < 0) {
             Disconnect(kReasonBusiness);
             return -1;
         }
         if (IsDead()) return -1;
-        buf += 4 + L;
-        len -= 4 + L;
+        buf += P + L;
+        len -= P + L;
     }
 
     // A partial length or a partial frame: fewer than kBufferSize bytes.
@@ -196,24 +184,17 @@ int CServerConnection::SendPackage(CAPIPackage& package) {
 
 int CServerConnection::SendMessage(const char* buf, unsigned int len) {
     if (IsDead() || len > kMaxPackage) return -1;
-    if (buf != m_outbuf + 4) std::memmove(m_outbuf + 4, buf, len);
-    WriteLength(m_outbuf, len);
-    Send(m_outbuf, len + 4);
+    if (buf != m_outbuf + KVEX_FRAME_PREFIX) std::memmove(m_outbuf + KVEX_FRAME_PREFIX, buf, len);
+    KVEXPutFrameLength(m_outbuf, len);
+    Send(m_outbuf, len + KVEX_FRAME_PREFIX);
     m_lastOutput = Clock::now();
     return 0;
 }
 
 int CServerConnection::SendHeartbeatMessage() {
     CAPIPackage package;
-    package.Init(0, 0, 0, m_outbuf + 4, kOutCapacity);
+    package.Init(0, 0, 0, m_outbuf + KVEX_FRAME_PREFIX, kOutCapacity);
     return SendPackage(package);
-}
-
-void CServerConnection::Disconnect(const char* reason) {
-    if (IsDead()) return;
-    std::shared_ptr<CTcpConnection> guard = weak_from_this().lock();
-    CTcpConnection::Disconnect();
-    HandleDisconnected(reason);
 }
 
 void CServerConnection::HandleDisconnected(const char* reason) {

@@ -35,6 +35,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "TCPIP/TcpConnection.h"
+#include "session/KVEXFrame.h"
 
 class CAPIPackage;
 class CServerConnection;
@@ -58,9 +59,9 @@ class CSessionHandler {
 
 class CServerConnection : public CTcpConnection {
  public:
-    static const unsigned int kMaxPackage = 8188;   // largest frame body
-    static const unsigned int kBufferSize = 8192;   // largest frame
-    static const unsigned int kOutCapacity = 8188;  // room for a package at OutBuffer()
+    static const unsigned int kMaxPackage = KVEX_MAX_PACKAGE;   // largest frame body
+    static const unsigned int kBufferSize = KVEX_MAX_FRAME;     // largest frame
+    static const unsigned int kOutCapacity = KVEX_MAX_PACKAGE;  // room for a package at OutBuffer()
 
     // A session not yet connected. heartbeat is in seconds (0 = no heartbeats
     // and no receive timeout); sendsiz / recvsiz of 0 take nTcpSndSiz / nTcpRcvSiz.
@@ -84,10 +85,6 @@ class CServerConnection : public CTcpConnection {
     // The socket is connected: start reading, arm both timers, tell the handler.
     void HandleConnected();
 
-    // Closes the session from this side; the handler hears of it once (unless
-    // the connector is stopping). Nothing happens on a dead session.
-    void Disconnect(const char* reason);
-
     // Frames and queues the package built at OutBuffer() (or anywhere else),
     // and postpones the next heartbeat. 0, or -1 when dead or too long.
     int SendPackage(CAPIPackage& package);
@@ -96,13 +93,16 @@ class CServerConnection : public CTcpConnection {
 
     // Where request builders lay out their package (kOutCapacity bytes); free
     // again as soon as SendPackage returns.
-    char* OutBuffer() { return m_outbuf + 4; }
+    char* OutBuffer() { return m_outbuf + KVEX_FRAME_PREFIX; }
     unsigned short GetHeartbeat() const { return m_heartbeat; }
     CSessionHandler* GetHandler() const { return m_pHandler; }
 
     // Received bytes: cuts them into frames. 0 to keep reading, -1 once the
     // session has been dropped. Public so that framing can be fed directly.
     int HandleInput(const char* buf, unsigned int len) override;
+    // The end of the session, whichever way it came (CTcpConnection::Disconnect
+    // from this side, a socket error or the peer): cancels both timers and tells
+    // the handler once, then the connector (unless the connector is stopping).
     void HandleDisconnected(const char* reason) override;
     // One received message opened as a package: goes to the handler (0 when
     // there is none).

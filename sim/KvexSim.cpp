@@ -1,6 +1,8 @@
 #include "sim/KvexSim.h"
 
+#include <algorithm>
 #include <chrono>
+#include <exception>
 #include <future>
 #include <thread>
 
@@ -10,6 +12,7 @@
 
 #include "sim/SimClock.h"
 #include "sim/SimExchange.h"
+#include "sim/SimJournal.h"
 #include "sim/SimLog.h"
 #include "sim/SimQuoteServer.h"
 #include "sim/SimTradeServer.h"
@@ -51,6 +54,7 @@ struct CKvexSim::Impl {
     boost::asio::steady_timer tickTimer;
     CSimTradeServer trade;
     CSimQuoteServer quote;
+    std::unique_ptr<CSimJournal> journal;
     std::unique_ptr<CSimExchange> exchange;
     std::thread thread;
 
@@ -88,7 +92,12 @@ struct CKvexSim::Impl {
     void Tick()
     {
         const SimTime now = SimNow();
-        exchange->Tick(now);
+        // A step that fails is logged and the market goes on with the next one.
+        try {
+            exchange->Tick(now);
+        } catch (const std::exception& e) {
+            SimLog(options.logEvents, "kvexsim: market step failed: %s", e.what());
+        }
         trade.PumpFlows();
         quote.PushQuotes(now);
     }
@@ -163,6 +172,31 @@ int CKvexSim::Start()
         d.error = "configuration: " + problem;
         return -1;
     }
+    // The day: from the journal when it holds one, else as the options say.
+    uint64_t seed = d.options.seed;
+    int startMinute = SimNow().seconds / 60;
+    if (!d.options.journal.empty()) {
+        d.journal.reset(new CSimJournal);
+        if (!d.journal->Open(d.options.journal, SimConfigDigest(d.options.config), d.error))
+            return -1;
+        if (d.journal->HasDay()) {
+            const SimJournalHeader& h = d.journal->Header();
+            d.tradingDay = h.tradingDay;
+            seed = h.seed;
+            startMinute = h.startMinute;
+            if (!SimParseDate(d.tradingDay, day)) {
+                d.error = "journal " + d.options.journal + ": bad trading day";
+                return -1;
+            }
+        } else {
+            try {
+                d.journal->StartDay(d.tradingDay, seed, startMinute);
+            } catch (const std::exception& e) {
+                d.error = e.what();
+                return -1;
+            }
+        }
+    }
     boost::system::error_code ec;
     const boost::asio::ip::address address = boost::asio::ip::make_address(d.options.bind, ec);
     if (ec) {
@@ -176,10 +210,26 @@ int CKvexSim::Start()
         return -1;
     }
 
-    d.exchange.reset(new CSimExchange(d.options.config, d.options.seed, d.tradingDay, &d.trade));
+    d.exchange.reset(
+        new CSimExchange(d.options.config, seed, d.tradingDay, &d.trade, startMinute));
     d.trade.SetExchange(d.exchange.get());
     d.quote.SetExchange(d.exchange.get());
     d.exchange->AnnounceMarketStatus();
+    if (d.journal) {
+        // The day so far, carried out again before any client is served; new
+        // sessions are numbered after the journal's.
+        try {
+            d.sessionCounter = std::max(d.sessionCounter, d.journal->Replay(*d.exchange));
+        } catch (const std::exception& e) {
+            d.error = "journal " + d.options.journal + ": replay failed: " + e.what();
+            d.tradeAcceptor.close(ec);
+            d.quoteAcceptor.close(ec);
+            return -1;
+        }
+        d.exchange->SetJournal(d.journal.get());
+        SimLog(d.options.logEvents, "kvexsim: journal %s: %zu entries replayed",
+               d.options.journal.c_str(), d.journal->EntriesRead());
+    }
 
     d.AcceptNext(d.tradeAcceptor, d.trade);
     d.AcceptNext(d.quoteAcceptor, d.quote);
@@ -187,7 +237,7 @@ int CKvexSim::Start()
     d.started = true;
     SimLog(d.options.logEvents, "kvexsim: trade %s:%u quote %s:%u trading day %s seed %llu",
            d.options.bind.c_str(), d.tradePort, d.options.bind.c_str(), d.quotePort,
-           d.tradingDay.c_str(), static_cast<unsigned long long>(d.options.seed));
+           d.tradingDay.c_str(), static_cast<unsigned long long>(seed));
     d.thread = std::thread([&d] { d.io.run(); });
     return 0;
 }

@@ -31,6 +31,10 @@ struct SimOptions {
     unsigned short heartbeat = 120;   // seconds: heartbeat after half of it, drop after all of it
     SimConfig config = DefaultSimConfig();
     bool logEvents = false;           // one line per event on standard error
+    // A file journaling the trading day (sim/SimJournal.h); empty = none. A file
+    // that holds a day already is replayed at start: its trading day, seed and
+    // start minute then stand, and the day goes on where it stopped.
+    std::string journal;
 };
 
 class CKvexSim {

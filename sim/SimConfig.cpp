@@ -1,4 +1,5 @@
 #include "sim/SimConfig.h"
+#include "sim/SimTick.h"
 
 #include <iconv.h>
 
@@ -399,11 +400,8 @@ bool Finite(double x) { return std::isfinite(x); }
 bool Above0(double x) { return Finite(x) && x > 0; }
 bool AtLeast0(double x) { return Finite(x) && x >= 0; }
 
-// Within a relative 1e-9 of a whole number of ticks.
-bool OnTick(double price, double tick) {
-    double ticks = price / tick;
-    return Finite(ticks) && std::fabs(ticks - std::round(ticks)) <= 1e-9 * std::fmax(1.0, std::fabs(ticks));
-}
+// Within the market's tolerance of a whole number of ticks.
+bool OnTick(double price, double tick) { return SimTick(tick).OnTick(price); }
 
 // Empty when the id is 1 to max printable ASCII characters without spaces.
 std::string IdProblem(const std::string& id, size_t max) {

@@ -5,9 +5,10 @@
 // Network-free and single-threaded: the servers call it on their one network
 // thread. What happens to an account (order and trade events, position and fund
 // updates) and to the market (status notices) is reported through the
-// CSimEventSink, synchronously, during the call that caused it; the servers
-// store each report as a flow package and send it after their answer to the
-// request.
+// CSimEventSink, synchronously, before the call that caused it returns and
+// after all its bookkeeping is done (a sink that throws leaves consistent books
+// and its undelivered reports for the next call); the servers store each
+// report as a flow package and send it after their answer to the request.
 //
 // Matching: an incoming order takes the best opposite prices first; at one
 // price clients' resting orders come before the synthetic quantity, then by
@@ -33,22 +34,27 @@
 namespace kvexsim {
 
 // Reports of the exchange. investor is the account the report belongs to.
+// The trade server stores them as private-flow packages (the market status as
+// public-flow packages) under the inner services of the trade service table.
 class CSimEventSink {
 public:
     virtual ~CSimEventSink() {}
-    virtual void OnOrder(const char* investor, const stKVEXOrder& order) = 0;  // private 124
-    virtual void OnTrade(const char* investor, const stKVEXTrade& trade) = 0;  // private 130
-    virtual void OnPosi(const char* investor, const stKVEXPosi& posi) = 0;     // private 158
-    virtual void OnFund(const char* investor, const stKVEXFund& fund) = 0;     // private 157
-    virtual void OnMarketStatus(const stKVEXMarketStatusNty& status) = 0;     // public 129
+    virtual void OnOrder(const char* investor, const stKVEXOrder& order) = 0;
+    virtual void OnTrade(const char* investor, const stKVEXTrade& trade) = 0;
+    virtual void OnPosi(const char* investor, const stKVEXPosi& posi) = 0;
+    virtual void OnFund(const char* investor, const stKVEXFund& fund) = 0;
+    virtual void OnMarketStatus(const stKVEXMarketStatusNty& status) = 0;
 };
+
+class CSimJournal;
 
 class CSimExchange {
 public:
     // tradingDay is YYYY-MM-DD. seed drives every instrument's market (each
     // instrument gets its own stream derived from seed and its position).
+    // startMinute: the minute of the day the markets are built in (-1: now).
     CSimExchange(const SimConfig& config, uint64_t seed, const std::string& tradingDay,
-                 CSimEventSink* sink);
+                 CSimEventSink* sink, int startMinute = -1);
     ~CSimExchange();
     CSimExchange(const CSimExchange&) = delete;
     CSimExchange& operator=(const CSimExchange&) = delete;
@@ -76,11 +82,30 @@ public:
     // INE; T is refused elsewhere, where C closes any).
     SimResult InsertOrder(const char* investor, int64_t sessionId, stKVEXInputOrder& order,
                           const SimTime& now);
+    // InsertOrder in its two steps. BookOrder checks and books the order (or
+    // refuses it, changing nothing) and tells its number in booked; WorkOrder
+    // then reports it and matches, rests or cancels it. A server answers in
+    // between, so that an order once booked is answered as accepted whatever
+    // happens while it is worked. WorkOrder works an order once.
+    SimResult BookOrder(const char* investor, int64_t sessionId, stKVEXInputOrder& order,
+                        const SimTime& now, uint32_t& booked);
+    void WorkOrder(uint32_t booked, const SimTime& now);
     // Cancels a working order of the investor named by OrderSysID, or else by
     // SessionID, OrderRef and InstrumentID. Reports the order with status C.
     // Refused for an unknown or finished order. On success req's OrderID and
-    // OrderSysID are filled in.
-    SimResult CancelOrder(const char* investor, stKVEXOrderCancelReq& req, const SimTime& now);
+    // OrderSysID are filled in. With deliver false the reports wait for
+    // DeliverReports (a server answers first, so that a cancel done is never
+    // answered as refused).
+    SimResult CancelOrder(const char* investor, stKVEXOrderCancelReq& req, const SimTime& now,
+                          bool deliver = true);
+    // Hands the reports not yet delivered to the sink, in the order they
+    // happened. Every other call that changes the books delivers its own (and
+    // any earlier ones a failing sink did not take) before it returns.
+    void DeliverReports();
+
+    // Journals every call below that changes the books before carrying it out
+    // (null: none). Set after a journal has been replayed.
+    void SetJournal(CSimJournal* journal);
 
     // Moves every instrument's market one step, then fills the resting orders
     // that the new market crosses.

@@ -131,7 +131,7 @@ bool InRange(const char* value, const char* from, const char* to, size_t width)
 }  // namespace
 
 CSimMarket::CSimMarket(const InstrumentConfig& instrument, const std::string& tradingDay,
-                       uint64_t seed)
+                       uint64_t seed, int startMinute)
     : m_instrument(instrument),
       m_tradingDay(tradingDay),
       m_upperLimit(0),
@@ -139,7 +139,7 @@ CSimMarket::CSimMarket(const InstrumentConfig& instrument, const std::string& tr
       m_last(0),
       m_bids(),
       m_asks(),
-      m_tickSize(1),
+      m_tick(instrument.tick),
       m_upperTicks(1),
       m_lowerTicks(1),
       m_anchorTicks(1),
@@ -161,10 +161,9 @@ CSimMarket::CSimMarket(const InstrumentConfig& instrument, const std::string& tr
       m_lastMatch(0),
       m_detailHead(0)
 {
-    const double tick = instrument.tick;
-    if (std::isfinite(tick) && tick > 0) m_tickSize = tick;
+    const double tickSize = m_tick.Size();
     double preSettle = instrument.preSettle;
-    if (!std::isfinite(preSettle) || preSettle <= 0) preSettle = m_tickSize;
+    if (!std::isfinite(preSettle) || preSettle <= 0) preSettle = tickSize;
     double preClose = instrument.preClose;
     if (!std::isfinite(preClose) || preClose <= 0) preClose = preSettle;
     double rate = instrument.limitRate;
@@ -173,33 +172,28 @@ CSimMarket::CSimMarket(const InstrumentConfig& instrument, const std::string& tr
     // A small allowance so that a limit lying on a tick is not lost to the
     // representation error of the division.
     const double eps = 1e-7;
-    m_upperTicks = ToTicks(std::floor(preSettle * (1 + rate) / m_tickSize + eps));
-    m_lowerTicks = ToTicks(std::ceil(preSettle * (1 - rate) / m_tickSize - eps));
+    m_upperTicks = ToTicks(std::floor(preSettle * (1 + rate) / tickSize + eps));
+    m_lowerTicks = ToTicks(std::ceil(preSettle * (1 - rate) / tickSize - eps));
     if (m_upperTicks < m_lowerTicks) m_upperTicks = m_lowerTicks;
     m_upperLimit = Px(m_upperTicks);
     m_lowerLimit = Px(m_lowerTicks);
-    m_anchorTicks = ClampTicks(ToTicks(std::round(preSettle / m_tickSize)));
-    m_startTicks = ClampTicks(ToTicks(std::round(preClose / m_tickSize)));
+    m_anchorTicks = ClampTicks(ToTicks(std::round(preSettle / tickSize)));
+    m_startTicks = ClampTicks(ToTicks(std::round(preClose / tickSize)));
     m_lastTicks = m_startTicks;
     m_last = Px(m_lastTicks);
 
     m_bars.reserve(kMinutesPerDay);
     LayDayBars(seed);
-    LayPreHistory(WallClockMinute(), seed);
+    LayPreHistory(startMinute >= 0 ? MinuteOf(startMinute * 60) : WallClockMinute(), seed);
     BuildDepth();
 }
 
-bool CSimMarket::OnTick(double price) const
-{
-    if (!std::isfinite(price)) return false;
-    const double n = std::round(price / m_tickSize);
-    return std::fabs(price - n * m_tickSize) <= 1e-9 * std::max(std::fabs(price), m_tickSize);
-}
+bool CSimMarket::OnTick(double price) const { return m_tick.OnTick(price); }
 
 bool CSimMarket::InLimits(double price) const
 {
     if (!std::isfinite(price)) return false;
-    const double tol = 1e-9 * std::max(std::fabs(price), m_tickSize);
+    const double tol = m_tick.Tolerance(price);
     return price >= m_lowerLimit - tol && price <= m_upperLimit + tol;
 }
 
@@ -272,7 +266,7 @@ void CSimMarket::BuildDepth()
 int CSimMarket::Take(char side, double price, int qty)
 {
     if (qty <= 0 || !OnTick(price) || !InLimits(price)) return 0;
-    const int64_t ticks = static_cast<int64_t>(std::llround(price / m_tickSize));
+    const int64_t ticks = m_tick.Ticks(price);
     SimLevel* level = nullptr;
     if (side == 'B') {
         const int64_t i = m_bid1Ticks - ticks;
@@ -297,7 +291,7 @@ void CSimMarket::Step(const SimTime& now)
 void CSimMarket::RecordTrade(double price, int qty, char bsFlag, int oiChange, const SimTime& now)
 {
     if (qty <= 0 || !std::isfinite(price) || price <= 0) return;
-    const int64_t ticks = ClampTicks(ToTicks(std::round(price / m_tickSize)));
+    const int64_t ticks = ClampTicks(ToTicks(std::round(price / m_tick.Size())));
     ApplyTrade(ticks, qty, bsFlag, oiChange, now.seconds, true);
 }
 
@@ -397,7 +391,7 @@ void CSimMarket::LayDayBars(uint64_t seed)
 
     std::mt19937_64 rng(seed ^ kDaySalt);
     const int64_t spread = std::max<int64_t>(2, m_startTicks / 100);  // about 1% a day
-    const double unit = m_tickSize * m_instrument.multiplier;
+    const double unit = m_tick.Size() * m_instrument.multiplier;
     int64_t close = m_startTicks;
     int64_t oi = m_instrument.preOI > 0 ? m_instrument.preOI : 0;
     m_days.resize(kEarlierDays);
@@ -463,22 +457,8 @@ void CSimMarket::FillQuot(stKVEXQuot& quot, const SimTime& now) const
     SimCopy(quot.ModifyDate, now.date);
     SimCopy(quot.ModifyTime, now.time);
 
-#define KVEX_SIM_LEVEL_(n, i)            \
-    quot.BidPrice##n = m_bids[i].price;  \
-    quot.BidQty##n = m_bids[i].qty;      \
-    quot.AskPrice##n = m_asks[i].price;  \
-    quot.AskQty##n = m_asks[i].qty;
-    KVEX_SIM_LEVEL_(, 0)
-    KVEX_SIM_LEVEL_(2, 1)
-    KVEX_SIM_LEVEL_(3, 2)
-    KVEX_SIM_LEVEL_(4, 3)
-    KVEX_SIM_LEVEL_(5, 4)
-    KVEX_SIM_LEVEL_(6, 5)
-    KVEX_SIM_LEVEL_(7, 6)
-    KVEX_SIM_LEVEL_(8, 7)
-    KVEX_SIM_LEVEL_(9, 8)
-    KVEX_SIM_LEVEL_(10, 9)
-#undef KVEX_SIM_LEVEL_
+    kSimQuotBids.Put(quot, m_bids);
+    kSimQuotAsks.Put(quot, m_asks);
 
     quot.BSFlag = m_bsFlag;
     SimCopy(quot.ExchangeID, m_instrument.exchange);

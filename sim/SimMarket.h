@@ -16,20 +16,18 @@
 
 #include "sim/SimClock.h"
 #include "sim/SimConfig.h"
+#include "sim/SimDepth.h"
 #include "sim/SimQuoteRecords.h"
+#include "sim/SimTick.h"
 
 namespace kvexsim {
 
-const int kSimDepth = 10;
-
-struct SimLevel {
-    double price;  // 0 with qty 0: no level
-    int qty;
-};
-
 class CSimMarket {
 public:
-    CSimMarket(const InstrumentConfig& instrument, const std::string& tradingDay, uint64_t seed);
+    // startMinute is the minute of the day the market is built in (its history
+    // of the day reaches up to it); -1 = now on the wall clock.
+    CSimMarket(const InstrumentConfig& instrument, const std::string& tradingDay, uint64_t seed,
+               int startMinute = -1);
 
     const InstrumentConfig& Instrument() const { return m_instrument; }
     double Tick() const { return m_instrument.tick; }
@@ -103,7 +101,7 @@ private:
         char bsFlag;
     };
 
-    double Px(int64_t ticks) const { return static_cast<double>(ticks) * m_tickSize; }
+    double Px(int64_t ticks) const { return m_tick.Price(ticks); }
     int64_t ClampTicks(int64_t ticks) const;
     WalkMove DrawMove(std::mt19937_64& rng) const;
     void BuildDepth();
@@ -121,7 +119,7 @@ private:
     SimLevel m_bids[kSimDepth];
     SimLevel m_asks[kSimDepth];
 
-    double m_tickSize;     // the tick used for arithmetic (above 0)
+    SimTick m_tick;        // the tick used for arithmetic (above 0)
     int64_t m_upperTicks;  // limits in ticks
     int64_t m_lowerTicks;
     int64_t m_anchorTicks;  // preSettle in ticks: the walk leans back towards it

@@ -16,7 +16,6 @@ namespace {
 // caught up: a slow reader gets fewer, fresher quotes instead of an ever
 // longer queue.
 const unsigned int kPushBacklog = 4u << 20;
-const unsigned short kServiceQuot = 125;
 
 }  // namespace
 
@@ -54,11 +53,12 @@ void CSimQuoteServer::Subscribe(Session& s, size_t index, bool on)
 // The quote is encoded once and the same frame goes to every subscriber.
 void CSimQuoteServer::PushOne(size_t index, const SimTime& now, CServerConnection* only)
 {
-    CKVEXFieldsQuot binding;
+    typedef SimQuotePushRow<stKVEXQuot> Row;
+    Row::Binding binding;
     m_exchange->FillQuot(index, binding.m_record, now);
     CAPIPackage package;
-    package.Init(kServiceQuot, 0, 0, m_pushbuf, sizeof m_pushbuf);
-    package.PutFields(&binding, KVEXNO_Quot);
+    package.Init(Row::kService, 0, 0, m_pushbuf, sizeof m_pushbuf);
+    package.PutFields(&binding, Row::kSet);
     const std::vector<CServerConnection*>& list = m_subscribers[index];
     for (CServerConnection* conn : list) {
         if (only && conn != only) continue;
@@ -78,17 +78,19 @@ void CSimQuoteServer::Serve(Session& s, unsigned short service, unsigned int req
 {
     CServerConnection& conn = *s.conn;
     switch (service) {
-#define SIM_QUOTE_CASE_(Shape, Op, Service, ReqRec, ReqSet, RspRec, RspSet, Cb)              \
-    case Service: {                                                                          \
-        CKVEXFields##ReqRec req;                                                             \
-        const bool read = package.GetFields(&req, KVEXNO_##ReqSet) == 0;                     \
-        if (Service != 116 && s.account < 0)                                                 \
-            SimSendResult(conn, Service + 1, requestId, kSimNotLoggedIn);                    \
-        else if (!read)                                                                      \
-            SimSendResult(conn, Service + 1, requestId, kSimBadRequest);                     \
-        else                                                                                 \
-            Serve##Op(s, requestId, req.m_record);                                           \
-        break;                                                                               \
+#define SIM_QUOTE_CASE_(Shape, Op, Service, ReqRec, ReqSet, RspRec, RspSet, Cb) \
+    case quoterow::Op::kService: {                                               \
+        typedef quoterow::Op Row;                                                \
+        const SimReply<Row> reply(conn, requestId, s.answered);                  \
+        Row::ReqBinding req;                                                     \
+        const bool read = package.GetFields(&req, Row::kReqSet) == 0;            \
+        if (!Row::kOpen && s.account < 0)                                        \
+            reply.Result(kSimNotLoggedIn);                                       \
+        else if (!read)                                                          \
+            reply.Result(kSimBadRequest);                                        \
+        else                                                                     \
+            Serve##Op(s, reply, req.m_record);                                   \
+        break;                                                                   \
     }
         KVEX_QUOTE_SERVICES(SIM_QUOTE_CASE_)
 #undef SIM_QUOTE_CASE_
@@ -98,14 +100,18 @@ void CSimQuoteServer::Serve(Session& s, unsigned short service, unsigned int req
     }
 }
 
-void CSimQuoteServer::ServeLoginReq(Session& s, unsigned int requestId, stKVEXLoginReq& req)
+void CSimQuoteServer::ServeLoginReq(Session& s,
+                                    const SimReply<quoterow::LoginReq>& reply,
+                                    stKVEXLoginReq& req)
 {
     stKVEXLoginRsp rsp;
     const SimResult result = Login(s, req, rsp);
-    SimSendOne<CKVEXFieldsLoginRsp>(*s.conn, 117, requestId, result, KVEXNO_LoginRsp, &rsp);
+    reply.One(result, &rsp);
 }
 
-void CSimQuoteServer::ServeLogoutReq(Session& s, unsigned int requestId, stKVEXLogoutReq&)
+void CSimQuoteServer::ServeLogoutReq(Session& s,
+                                     const SimReply<quoterow::LogoutReq>& reply,
+                                     stKVEXLogoutReq&)
 {
     stKVEXLogoutRsp rsp;
     std::memset(&rsp, 0, sizeof rsp);
@@ -113,27 +119,26 @@ void CSimQuoteServer::ServeLogoutReq(Session& s, unsigned int requestId, stKVEXL
         SimCopy(rsp.InvestorID, m_exchange->Config().accounts[s.account].id.c_str());
     OnSessionEnd(s);
     s.account = -1;
-    SimSendOne<CKVEXFieldsLogoutRsp>(*s.conn, 119, requestId, kSimSuccess, KVEXNO_LogoutRsp,
-                                     &rsp);
+    reply.One(kSimSuccess, &rsp);
 }
 
-void CSimQuoteServer::ServeQuotSubscribeReq(Session& s, unsigned int requestId,
+void CSimQuoteServer::ServeQuotSubscribeReq(Session& s,
+                                            const SimReply<quoterow::QuotSubscribeReq>& reply,
                                             stKVEXQuotSubscribeReq& req)
 {
     stKVEXQuotSubscribeRsp rsp;
     std::memset(&rsp, 0, sizeof rsp);
     SimCopy(rsp.InstrumentID, req.InstrumentID);
     const int index = m_exchange->FindInstrument(req.InstrumentID);
-    SimSendOne<CKVEXFieldsQuotSubscribeRsp>(*s.conn, 8, requestId,
-                                            index < 0 ? kSimUnknownInstrument : kSimSuccess,
-                                            KVEXNO_QuotSubscribeRsp, &rsp);
+    reply.One(index < 0 ? kSimUnknownInstrument : kSimSuccess, &rsp);
     if (index < 0) return;
     Subscribe(s, static_cast<size_t>(index), true);
     // The current quote at once, so a subscriber need not wait for the next step.
     PushOne(static_cast<size_t>(index), SimNow(), s.conn.get());
 }
 
-void CSimQuoteServer::ServeQuotUnSubscribeReq(Session& s, unsigned int requestId,
+void CSimQuoteServer::ServeQuotUnSubscribeReq(Session& s,
+                                              const SimReply<quoterow::QuotUnSubscribeReq>& reply,
                                               stKVEXQuotUnSubscribeReq& req)
 {
     stKVEXQuotUnSubscribeRsp rsp;
@@ -141,64 +146,62 @@ void CSimQuoteServer::ServeQuotUnSubscribeReq(Session& s, unsigned int requestId
     SimCopy(rsp.InstrumentID, req.InstrumentID);
     const int index = m_exchange->FindInstrument(req.InstrumentID);
     if (index >= 0) Subscribe(s, static_cast<size_t>(index), false);
-    SimSendOne<CKVEXFieldsQuotUnSubscribeRsp>(*s.conn, 10, requestId,
-                                              index < 0 ? kSimUnknownInstrument : kSimSuccess,
-                                              KVEXNO_QuotUnSubscribeRsp, &rsp);
+    reply.One(index < 0 ? kSimUnknownInstrument : kSimSuccess, &rsp);
 }
 
-void CSimQuoteServer::SendBars(Session& s, unsigned short answer, unsigned int requestId,
-                               int minutes, const stKVEXMinDataQueryReq& req)
+template <class Row>
+void CSimQuoteServer::SendBars(const SimReply<Row>& reply, int minutes,
+                               const stKVEXMinDataQueryReq& req)
 {
     std::vector<stKVEXMinData>& bars = SimScratch<stKVEXMinData>();
     const int index = m_exchange->FindInstrument(req.InstrumentID);
     if (index >= 0)
         m_exchange->Market(static_cast<size_t>(index))
             .MinBars(minutes, req.DateTimeFrom, req.DateTimeTo, bars);
-    SimSendList<CKVEXFieldsMinData>(*s.conn, answer, requestId,
-                                    index < 0 ? kSimUnknownInstrument : kSimSuccess,
-                                    KVEXNO_MinDataList, bars);
+    reply.List(index < 0 ? kSimUnknownInstrument : kSimSuccess, bars);
 }
 
-void CSimQuoteServer::ServeMinDataQueryReq(Session& s, unsigned int requestId,
+void CSimQuoteServer::ServeMinDataQueryReq(Session&,
+                                           const SimReply<quoterow::MinDataQueryReq>& reply,
                                            stKVEXMinDataQueryReq& req)
 {
-    SendBars(s, 151, requestId, 1, req);
+    SendBars(reply, 1, req);
 }
 
-void CSimQuoteServer::ServeMin5DataQueryReq(Session& s, unsigned int requestId,
+void CSimQuoteServer::ServeMin5DataQueryReq(Session&,
+                                            const SimReply<quoterow::Min5DataQueryReq>& reply,
                                             stKVEXMinDataQueryReq& req)
 {
-    SendBars(s, 193, requestId, 5, req);
+    SendBars(reply, 5, req);
 }
 
-void CSimQuoteServer::ServeMin15DataQueryReq(Session& s, unsigned int requestId,
+void CSimQuoteServer::ServeMin15DataQueryReq(Session&,
+                                             const SimReply<quoterow::Min15DataQueryReq>& reply,
                                              stKVEXMinDataQueryReq& req)
 {
-    SendBars(s, 195, requestId, 15, req);
+    SendBars(reply, 15, req);
 }
 
-void CSimQuoteServer::ServeDayDataQueryReq(Session& s, unsigned int requestId,
+void CSimQuoteServer::ServeDayDataQueryReq(Session&,
+                                           const SimReply<quoterow::DayDataQueryReq>& reply,
                                            stKVEXDayDataQueryReq& req)
 {
     std::vector<stKVEXDayData>& bars = SimScratch<stKVEXDayData>();
     const int index = m_exchange->FindInstrument(req.InstrumentID);
     if (index >= 0)
         m_exchange->Market(static_cast<size_t>(index)).DayBars(req.DateFrom, req.DateTo, bars);
-    SimSendList<CKVEXFieldsDayData>(*s.conn, 153, requestId,
-                                    index < 0 ? kSimUnknownInstrument : kSimSuccess,
-                                    KVEXNO_DayDataList, bars);
+    reply.List(index < 0 ? kSimUnknownInstrument : kSimSuccess, bars);
 }
 
-void CSimQuoteServer::ServeTradeDetailDataQueryReq(Session& s, unsigned int requestId,
-                                                   stKVEXTradeDetailDataQueryReq& req)
+void CSimQuoteServer::ServeTradeDetailDataQueryReq(
+    Session&, const SimReply<quoterow::TradeDetailDataQueryReq>& reply,
+    stKVEXTradeDetailDataQueryReq& req)
 {
     std::vector<stKVEXTradeDetailData>& details = SimScratch<stKVEXTradeDetailData>();
     const int index = m_exchange->FindInstrument(req.InstrumentID);
     if (index >= 0)
         m_exchange->Market(static_cast<size_t>(index)).TradeDetails(req.TradeDate, details);
-    SimSendList<CKVEXFieldsTradeDetailData>(*s.conn, 212, requestId,
-                                            index < 0 ? kSimUnknownInstrument : kSimSuccess,
-                                            KVEXNO_TradeDetailDataList, details);
+    reply.List(index < 0 ? kSimUnknownInstrument : kSimSuccess, details);
 }
 
 }  // namespace kvexsim

@@ -1,6 +1,7 @@
 // kvexsim's quote service: logins, subscriptions to one instrument per request,
 // the quotes pushed to subscribers on every market step, and bars and trade
-// details from the market's history of the day. Runs on the simulator's one
+// details from the market's history of the day. Numbers, records and field sets
+// come from the quote service table (sim/SimRows.h). Runs on the simulator's one
 // network thread.
 #ifndef SIM_SIMQUOTESERVER_H
 #define SIM_SIMQUOTESERVER_H
@@ -10,6 +11,7 @@
 
 #include "quote/KVEXQuotServiceTable.h"
 #include "sim/SimExchange.h"
+#include "sim/SimRows.h"
 #include "sim/SimService.h"
 #include "sim/SimWire.h"
 
@@ -42,11 +44,11 @@ private:
     void OnSessionEnd(Session& s) override;
     void Subscribe(Session& s, size_t index, bool on);
     void PushOne(size_t index, const SimTime& now, CServerConnection* only);
-    void SendBars(Session& s, unsigned short answer, unsigned int requestId, int minutes,
-                  const stKVEXMinDataQueryReq& req);
+    template <class Row>
+    void SendBars(const SimReply<Row>& reply, int minutes, const stKVEXMinDataQueryReq& req);
 
 #define SIM_QUOTE_SERVE_DECL_(Shape, Op, Service, ReqRec, ReqSet, RspRec, RspSet, Cb) \
-    void Serve##Op(Session& s, unsigned int requestId, stKVEX##ReqRec& req);
+    void Serve##Op(Session& s, const SimReply<quoterow::Op>& reply, stKVEX##ReqRec& req);
     KVEX_QUOTE_SERVICES(SIM_QUOTE_SERVE_DECL_)
 #undef SIM_QUOTE_SERVE_DECL_
 

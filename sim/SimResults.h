@@ -22,6 +22,8 @@ const SimResult kSimNotLoggedIn = {1, "not logged in"};
 const SimResult kSimNotSupported = {2, "\xC4\xA3\xC4\xE2\xCF\xB5\xCD\xB3\xB2\xBB\xD6\xA7\xB3\xD6\xB8\xC3\xD2\xB5\xCE\xF1"};
 // a request whose record is missing or malformed: 请求内容不完整或格式错误
 const SimResult kSimBadRequest = {3, "\xC7\xEB\xC7\xF3\xC4\xDA\xC8\xDD\xB2\xBB\xCD\xEA\xD5\xFB\xBB\xF2\xB8\xF1\xCA\xBD\xB4\xED\xCE\xF3"};
+// a request whose serving failed inside the server (logged): 服务器内部错误
+const SimResult kSimServerError = {4, "\xB7\xFE\xCE\xF1\xC6\xF7\xC4\xDA\xB2\xBF\xB4\xED\xCE\xF3"};
 // unknown investor or wrong password: 投资者代码或密码错误
 const SimResult kSimLoginFailed = {10, "\xCD\xB6\xD7\xCA\xD5\xDF\xB4\xFA\xC2\xEB\xBB\xF2\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3"};
 // a request for another investor than the logged-in one: 投资者代码与登录不符

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -31,6 +32,7 @@ struct SimSession {
     std::shared_ptr<CServerConnection> conn;
     int account = -1;       // index into the configuration's accounts; -1 = not logged in
     int64_t sessionId = 0;  // of the last login
+    bool answered = false;  // the request being served has had its answer
 };
 
 template <class Session>
@@ -81,7 +83,14 @@ public:
         auto it = m_sessions.find(&conn);
         const unsigned short service = package.GetServiceNo();
         if (it == m_sessions.end() || service == 0) return 0;  // 0: heartbeat
-        Serve(it->second, service, package.GetRequestID(), package);
+        Session& s = it->second;
+        const unsigned int requestId = package.GetRequestID();
+        // The one place a failure while serving ends: it is logged, and a request
+        // not yet answered is refused. One already answered (an order accepted
+        // before the failure) keeps its answer.
+        s.answered = false;
+        Guarded(s, service, requestId, [&] { Serve(s, service, requestId, package); });
+        Guarded(s, service, requestId, [&] { AfterServe(); });
         return 0;
     }
 
@@ -110,6 +119,8 @@ protected:
     virtual void Serve(Session& s, unsigned short service, unsigned int requestId,
                        CAPIPackage& package) = 0;
     virtual void OnSessionStart(Session&) {}
+    // After every served request, also one that failed (under the same guard).
+    virtual void AfterServe() {}
     virtual void OnSessionEnd(Session&) {}
 
     // Checks investor and password and fills the login answer; on success the
@@ -135,6 +146,31 @@ protected:
         SimLog(m_log, "%s: login investor %s from %s: %s", m_name, req.InvestorID,
                s.conn->RemoteIP(), result.ok() ? "accepted" : "refused");
         return result;
+    }
+
+    // Runs fn for the request; a failure is logged and, when the request has
+    // had no answer yet, answered with a refusal.
+    template <class Fn>
+    void Guarded(Session& s, unsigned short service, unsigned int requestId, Fn fn)
+    {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Failed(s, service, requestId, e.what());
+        } catch (...) {
+            Failed(s, service, requestId, "unknown exception");
+        }
+    }
+
+    void Failed(Session& s, unsigned short service, unsigned int requestId, const char* what)
+    {
+        SimLog(m_log, "%s: service %u request %u from %s failed: %s; %s", m_name, service,
+               requestId, s.conn->RemoteIP(), what,
+               s.answered ? "its answer stands" : "refused");
+        if (!s.answered)
+            SimSendResult(*s.conn, static_cast<unsigned short>(service + 1), requestId,
+                          kSimServerError);
+        s.answered = true;
     }
 
     const char* Investor(const Session& s) const

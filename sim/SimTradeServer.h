@@ -3,7 +3,8 @@
 // answered from the simulated exchange.
 //
 // Answers go out with the request's service number plus one and its request
-// id. Events that a request causes (order, trade, position and fund reports)
+// id; numbers, records and field sets all come from the trade service table
+// (sim/SimRows.h). Events that a request causes (order, trade, position and fund reports)
 // are numbered into the flows at once and sent to the subscribed sessions after
 // the answer. Runs on the simulator's one network thread.
 #ifndef SIM_SIMTRADESERVER_H
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "sim/SimExchange.h"
+#include "sim/SimRows.h"
 #include "sim/SimService.h"
 #include "sim/SimWire.h"
 #include "trade/KVEXTradeServiceTable.h"
@@ -47,25 +49,35 @@ public:
     void OnFund(const char* investor, const stKVEXFund& fund) override;
     void OnMarketStatus(const stKVEXMarketStatusNty& status) override;
 
-private:
+protected:
     typedef SimTradeSession Session;
-    typedef SimTradeSession::FlowCursor FlowCursor;
 
     void Serve(Session& s, unsigned short service, unsigned int requestId,
                CAPIPackage& package) override;
-    CSimFlow* PrivateFlow(const char* investor);
+
+private:
+    typedef SimTradeSession::FlowCursor FlowCursor;
+
+    // Reports held back by a failure earlier go out now, then whatever the
+    // flows hold for each subscriber.
+    void AfterServe() override
+    {
+        m_exchange->DeliverReports();
+        PumpFlows();
+    }
+    CSimTableFlow<KVEX_FLOW_PRIVATE>* PrivateFlow(const char* investor);
     void Pump(Session& s);
     void FlowSubscribe(Session& s, unsigned int requestId, CAPIPackage& package);
 
     // One server function per row of the trade service table.
 #define SIM_TRADE_SERVE_DECL_(Shape, Op, Service, ReqRec, ReqSet, RspRec, RspSet, Cb) \
-    void Serve##Op(Session& s, unsigned int requestId, stKVEX##ReqRec& req);
+    void Serve##Op(Session& s, const SimReply<traderow::Op>& reply, stKVEX##ReqRec& req);
     KVEX_TRADE_SERVICES(SIM_TRADE_SERVE_DECL_)
 #undef SIM_TRADE_SERVE_DECL_
 
     std::unordered_map<std::string, size_t> m_accountIndex;
-    std::vector<std::unique_ptr<CSimFlow>> m_private;  // one per account
-    CSimFlow m_public;
+    std::vector<std::unique_ptr<CSimTableFlow<KVEX_FLOW_PRIVATE>>> m_private;  // per account
+    CSimTableFlow<KVEX_FLOW_PUBLIC> m_public;
 };
 
 }  // namespace kvexsim

@@ -139,8 +139,12 @@ public:
         m_scratch[1] = static_cast<char>(len >> 16);
         m_scratch[2] = static_cast<char>(len >> 8);
         m_scratch[3] = static_cast<char>(len);
-        m_offsets.push_back(m_bytes.size());
+        // A package is in the flow whole or not at all, so that a failure here
+        // (no memory) leaves the flow as it was.
+        m_offsets.reserve(m_offsets.size() + 1);
+        const size_t offset = m_bytes.size();
         m_bytes.insert(m_bytes.end(), m_scratch, m_scratch + 4 + len);
+        m_offsets.push_back(offset);
         return Last();
     }
 

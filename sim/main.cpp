@@ -24,6 +24,10 @@ const char kUsage[] =
     "                          possible)\n"
     "  --trading-day YYYY-MM-DD  trading day (default today)\n"
     "  --heartbeat S           heartbeat time in seconds (default 120)\n"
+    "  --journal FILE          journal of the trading day: every order, cancel, password\n"
+    "                          change and market step is appended; at start a journal\n"
+    "                          that holds a day is replayed and the day goes on (same\n"
+    "                          trading day, seed and flow numbers)\n"
     "  --help                  this text\n"
     "Prints \"trade=HOST:PORT quote=HOST:PORT\" once both ports listen; events go to\n"
     "standard error. SIGINT or SIGTERM stops it.\n";
@@ -82,6 +86,9 @@ int main(int argc, char** argv)
         } else if (arg == "--trading-day") {
             if (!value) return Fail("--trading-day takes YYYY-MM-DD");
             options.tradingDay = value;
+        } else if (arg == "--journal") {
+            if (!value) return Fail("--journal takes a file");
+            options.journal = value;
         } else if (arg == "--heartbeat") {
             if (!ParseNumber(value, 1, 65535, n)) return Fail("--heartbeat takes 1-65535 seconds");
             options.heartbeat = static_cast<unsigned short>(n);

@@ -13,10 +13,11 @@ const stOrvuCode kInstrumentClass[] = {{'F', '1'}, {'O', '2'}, {'S', '4'},
                                        {'B', 'B'}, {'D', 'D'}, {'E', 'E'}};
 const stOrvuCode kProductClass[] = {{'F', '1'}, {'O', '2'}, {'B', '4'}, {'D', '4'}, {'E', '4'}};
 
-// Product classes of a product query as back-end instrument types; '\0' marks
-// the classes refused, and a class not listed is sent without a type.
-const stOrvuCode kQueryProductClass[] = {{'1', 'F'}, {'2', 'O'}, {'3', '\0'},
-                                         {'4', '\0'}, {'5', '\0'}, {'6', '\0'}};
+// Product classes a product query asks for by back-end instrument type. The
+// classes 3 to 6 have no type on the back end and are refused; any other class
+// (none included) is sent without a type.
+const stOrvuCode kQueryProductType[] = {{'1', 'F'}, {'2', 'O'}};
+const char kRefusedProductClasses[] = "3456";
 
 // Long and short: positions name them 2 and 3, position details 0 and 1.
 const stOrvuCode kPositionDirection[] = {{'B', '2'}};  // otherwise 3
@@ -320,9 +321,9 @@ void OrvuMakeExchangeQuery(const CZenkaOrvuQryExchangeField& from, stKVEXExchang
 bool OrvuMakeProductQuery(const CZenkaOrvuQryProductField& from, stKVEXProductQueryReq& to)
 {
     Zero(to);
-    const char type = OrvuMapCode(kQueryProductClass, from.ProductClass, '-');
-    if (type == '\0') return false;
-    to.InstrumentType = type == '-' ? '\0' : type;
+    if (from.ProductClass != '\0' && std::strchr(kRefusedProductClasses, from.ProductClass))
+        return false;
+    to.InstrumentType = OrvuMapCode(kQueryProductType, from.ProductClass, '\0');
     orvu::CopyText(to.ExchangeID, from.ExchangeID);
     orvu::CopyText(to.ProductID, from.ProductID);
     return true;

@@ -266,17 +266,20 @@ void COrvuTraderApiImpl::SubscribePublicTopic(ZENKA_TE_RESUME_TYPE nResumeType)
 
 void COrvuTraderApiImpl::SetTradingDay(const char* pszDay)
 {
-    const int current = m_nTradingDay.load(std::memory_order_relaxed);
     if (pszDay[0] == '\0') {
         m_nTradingDay.store(2, std::memory_order_release);
         return;
     }
-    if (std::strncmp(m_szTradingDay[current], pszDay, 9) == 0) return;
-    if (std::strncmp(m_szTradingDay[m_nLastDaySlot], pszDay, 9) == 0) {
-        m_nTradingDay.store(m_nLastDaySlot, std::memory_order_release);
-        return;
+    // A day one of the slots holds already is published again, not rewritten:
+    // a reader may be looking at it.
+    for (const int slot : {m_nLastDaySlot, 1 - m_nLastDaySlot}) {
+        if (std::strncmp(m_szTradingDay[slot], pszDay, sizeof m_szTradingDay[slot]) == 0) {
+            m_nLastDaySlot = slot;
+            m_nTradingDay.store(slot, std::memory_order_release);
+            return;
+        }
     }
-    // The slot not handed out last; a reader of it got it two days ago.
+    // A new day goes to the slot not published last.
     const int slot = 1 - m_nLastDaySlot;
     std::memset(m_szTradingDay[slot], 0, sizeof m_szTradingDay[slot]);
     CopyCText(m_szTradingDay[slot], pszDay);
@@ -306,8 +309,11 @@ int COrvuTraderApiImpl::ReqUserLogin(CZenkaOrvuReqUserLoginField* p, int nReques
     // Another user: this login counts as the first of the day.
     if (std::strncmp(next.UserID, m_identity[current].UserID, sizeof next.UserID) != 0)
         m_nTradingDay.store(2, std::memory_order_release);
+    // Published again when a slot holds it already, else written to the slot
+    // not published (readers on the other threads use the published one).
     if (std::memcmp(&next, &m_identity[current], sizeof next) != 0) {
-        m_identity[1 - current] = next;
+        if (std::memcmp(&next, &m_identity[1 - current], sizeof next) != 0)
+            m_identity[1 - current] = next;
         m_nIdentity.store(1 - current, std::memory_order_release);
     }
 

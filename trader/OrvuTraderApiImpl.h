@@ -36,9 +36,10 @@
 //
 // State read on several threads: the Spi pointer, the kept session id and the
 // resume modes are atomics. The kept identity and the trading day are each
-// kept in two slots published through an atomic index (written only when they
-// change), so a reader never sees a half-written text and the pointer it got
-// stays readable.
+// kept in two slots published through an atomic index. A value one slot holds
+// already is published again; a new value is written to the slot not
+// published, so a reader never sees a half-written text, and a pointer it got
+// stays whole until two further new values (two new trading days) arrive.
 #ifndef TRADER_ORVUTRADERAPIIMPL_H
 #define TRADER_ORVUTRADERAPIIMPL_H
 
@@ -290,8 +291,9 @@ private:
     // written by ReqUserLogin only when the identity changes.
     stOrvuIdentity m_identity[2];
     std::atomic<int> m_nIdentity;
-    // Trading day: slots 0 and 1 written by the login answer (only on a
-    // change, alternately), slot 2 always empty; m_nTradingDay publishes one.
+    // Trading day: slots 0 and 1 written by the login answer (a new day only,
+    // into the slot not published last), slot 2 always empty; m_nTradingDay
+    // publishes one.
     char m_szTradingDay[3][9];
     std::atomic<int> m_nTradingDay;
     int m_nLastDaySlot;  // network thread only

@@ -70,6 +70,25 @@ class Listener {
     tcp::acceptor acceptor;
 };
 
+// A loopback listener whose queue is full: a connection request to it gets no
+// answer, so a connect neither succeeds nor fails for a long time.
+class BlackHole {
+ public:
+    BlackHole() : acceptor(io), filler(io) {
+        tcp::endpoint any(boost::asio::ip::address_v4::loopback(), 0);
+        acceptor.open(any.protocol());
+        acceptor.bind(any);
+        acceptor.listen(0);  // room for one connection, never accepted
+        filler.connect(acceptor.local_endpoint());
+    }
+    std::string Address() const {
+        return "127.0.0.1:" + std::to_string(acceptor.local_endpoint().port());
+    }
+    boost::asio::io_context io;
+    tcp::acceptor acceptor;
+    tcp::socket filler;
+};
+
 // A loopback port that nobody listens on (bound once, then released).
 inline unsigned short ClosedPort() {
     boost::asio::io_context io;

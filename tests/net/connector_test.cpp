@@ -1,6 +1,8 @@
 // The server connector on loopback: address parsing, the order and timing of
 // attempts, reconnection after a loss, and stopping in every state.
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -55,14 +57,24 @@ TEST(ConnectorAddress, ParsesHostAndPort) {
     };
     const Case cases[] = {
         {"127.0.0.1:17001", true, "127.0.0.1", "17001"},
-        {"host:82537", true, "host", "17001"},  // 65536 + 17001 keeps the low 16 bits
-        {"host:65536", true, "host", "0"},
+        // The port as atol reads it: blanks and a sign first, digits up to
+        // the first other character.
+        {"host:17001 ", true, "host", "17001"},
+        {"host: 17001", true, "host", "17001"},
+        {"host:\t+17001", true, "host", "17001"},
+        {"host:12x", true, "host", "12"},
+        {"host:0017001", true, "host", "17001"},
+        {"host:65535", true, "host", "65535"},
         {"a:b:1", false, "", ""},                // the port is what follows the first colon
         {"noport", false, "", ""},
         {"host:", false, "", ""},
-        {"host:12x", false, "", ""},
+        {"host:   ", false, "", ""},
+        {"host:x1", false, "", ""},
+        {"host:0", false, "", ""},
         {"host:-1", false, "", ""},
-        {"host: 1", false, "", ""},
+        {"host:65536", false, "", ""},
+        {"host:82537", false, "", ""},            // no wrapping to 17001
+        {"host:99999999999999999999999", false, "", ""},
         {std::string(127, 'h') + ":1", true, nullptr, "1"},
         {std::string(128, 'h') + ":1", false, "", ""},
         {"", false, "", ""},
@@ -136,8 +148,8 @@ TEST(Connector, SkipsUnresolvableAndMalformedAddresses) {
     CRecordingHandler handler;
     CAttemptLog log;
     Loop loop;
-    std::string wrapped = "127.0.0.1:" + std::to_string(65536 + good.Port());
-    CServerConnector connector(loop.io, {"nohost.invalid:1", "noport", wrapped}, 0, 0, 2,
+    std::string blanks = "127.0.0.1: " + std::to_string(good.Port()) + " ";
+    CServerConnector connector(loop.io, {"nohost.invalid:1", "noport", blanks}, 0, 0, 2,
                                &handler);
     connector.SetAttemptObserver(log.Observer());
     EXPECT_EQ(connector.AsyncConnect(), 0);
@@ -148,6 +160,101 @@ TEST(Connector, SkipsUnresolvableAndMalformedAddresses) {
     ASSERT_EQ(a.size(), 3u);
     EXPECT_NEAR(a[2].at - a[0].at, 2.0, 0.3);
     loop.Join();  // the connector is destroyed after its loop stopped
+}
+
+// An attempt that gets no answer (a listener whose queue is full drops the
+// connection request) ends after the attempt time, and the next address is tried.
+TEST(Connector, AttemptWithoutAnswerGivesWayToTheNextAddress) {
+    BlackHole hole;
+    Listener good;
+    CRecordingHandler handler;
+    CAttemptLog log;
+    Loop loop;
+    CServerConnector connector(loop.io, {hole.Address(), good.Address()}, 0, 0, 2, &handler);
+    CConnectorTimes times;
+    times.attempt = std::chrono::milliseconds(100);
+    times.retry = std::chrono::milliseconds(10);
+    connector.SetTimes(times);
+    connector.SetAttemptObserver(log.Observer());
+    connector.AsyncConnect();
+    loop.Start();
+    tcp::socket server = good.Accept();
+    ASSERT_TRUE(WaitFor([&] { return handler.Connects() == 1; }, std::chrono::seconds(5)));
+    std::vector<CAttemptLog::Attempt> a = log.Attempts();
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0].index, 0u);
+    EXPECT_EQ(a[1].index, 1u);
+    loop.Join();
+}
+
+namespace {
+
+// Accepts one connection per entry of holds and closes it after that time.
+struct ClosingServer {
+    explicit ClosingServer(std::vector<std::chrono::milliseconds> holds)
+        : count(holds.size()), thread([this, holds] {
+              for (std::chrono::milliseconds hold : holds) {
+                  tcp::socket s = listener.Accept();
+                  ++accepted;
+                  std::this_thread::sleep_for(hold);
+                  s.close();
+              }
+          }) {}
+    // Connections the client did not make are made here, so the thread ends.
+    ~ClosingServer() {
+        for (size_t i = accepted; i < count; ++i) {
+            tcp::socket s(listener.io);
+            boost::system::error_code ec;
+            s.connect(listener.acceptor.local_endpoint(), ec);
+        }
+        thread.join();
+    }
+    Listener listener;
+    const size_t count;
+    std::atomic<size_t> accepted{0};
+    std::thread thread;
+};
+
+}  // namespace
+
+// After a lost session the connector reconnects at once; when the session
+// made that way is lost again shortly after it was made, it waits the retry
+// delay (here far longer than the test) before the next attempt. A session
+// that lasted makes the next loss immediate again.
+TEST(Connector, SessionsLostShortlyAfterReconnectingWaitTheRetryDelay) {
+    using std::chrono::milliseconds;
+    const milliseconds now(0), lasting(800);
+    struct Case {
+        const char* name;
+        std::vector<milliseconds> holds;  // how long the server keeps each session
+        size_t attempts;                  // attempts made once the last one was lost
+    };
+    const Case cases[] = {
+        {"closed at once, twice", {now, now}, 2},
+        {"closed at once, lasted, closed at once", {now, lasting, now}, 3},
+        {"lasted twice", {lasting, lasting}, 3},  // the third stays connected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingHandler handler;
+        CAttemptLog log;
+        Loop loop;
+        ClosingServer server(c.holds);
+        auto* connector = new CServerConnector(loop.io, {server.listener.Address()}, 0, 0, 2,
+                                               &handler);
+        CConnectorTimes times;
+        times.retry = std::chrono::hours(1);
+        times.stable = milliseconds(400);
+        connector->SetTimes(times);
+        connector->SetAttemptObserver(log.Observer());
+        connector->AsyncConnect();
+        loop.Start();
+        ASSERT_TRUE(WaitFor([&] { return handler.Reasons().size() == c.holds.size(); },
+                            std::chrono::seconds(10)));
+        std::this_thread::sleep_for(milliseconds(200));
+        EXPECT_EQ(log.Count(), c.attempts);
+        loop.Call([&] { delete connector; return 0; });
+    }
 }
 
 // Destroying the connector closes a live session without telling the

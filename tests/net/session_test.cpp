@@ -247,3 +247,22 @@ TEST(SessionHeartbeat, RequestsPostponeHeartbeatsAndInputKeepsAlive) {
     EXPECT_EQ(handler.MessageCount(), 8u);
     loop.Call([&] { s.session->Disconnect("test over"); return 0; });
 }
+
+// Ended through the base class, a session still cancels its timers and tells its
+// handler: nothing keeps it alive afterwards, although its heartbeat is long.
+TEST(SessionDisconnect, EndedThroughTheBaseClassLikeAnyOtherWay) {
+    Loop loop;
+    loop.Start();
+    CRecordingHandler handler;
+    AcceptedSession s(loop, &handler, 600);
+    std::weak_ptr<CServerConnection> weak = s.session;
+    loop.Call([&] {
+        CTcpConnection& base = *s.session;
+        base.Disconnect();
+        s.session.reset();
+        return 0;
+    });
+    EXPECT_EQ(handler.Reasons(), std::vector<std::string>{""});
+    EXPECT_TRUE(WaitFor([&] { return weak.expired(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(ReadExactly(s.peer, 1), "");  // end of stream
+}

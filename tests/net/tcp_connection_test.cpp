@@ -156,16 +156,19 @@ TEST(TcpConnection, WriteAndReadErrorGiveOneDisconnection) {
     });
 }
 
-// After Disconnect the pending read ends as cancelled and reaches no hook; the
-// object lives until that handler has gone.
-TEST(TcpConnection, DisconnectCancelsSilently) {
+// Disconnect reports the end once, with its reason; the pending read ends as
+// cancelled and reaches no hook, and the object lives until that handler has gone.
+TEST(TcpConnection, DisconnectReportsOnceAndCancelsThePendingRead) {
     Loop loop;
     Pair p(loop.io);
     loop.Start();
     std::weak_ptr<CTestConnection> weak = p.conn;
     loop.Call([&] {
         p.conn->HandleConnected();
-        p.conn->Disconnect();
+        p.conn->Disconnect("closing");
+        p.conn->Disconnect("again");
+        EXPECT_EQ(p.conn->disconnects.load(), 1);
+        EXPECT_EQ(p.conn->lastReason, "closing");
         p.conn.reset();  // only the pending read holds it now
         return 0;
     });
@@ -174,6 +177,24 @@ TEST(TcpConnection, DisconnectCancelsSilently) {
     char c;
     EXPECT_EQ(p.peer.read_some(boost::asio::buffer(&c, 1), ec), 0u);
     EXPECT_EQ(ec, boost::asio::error::eof);
+}
+
+// The peer address is kept whole, also in its longer IPv6 forms (a v4-mapped
+// address has 16 characters).
+TEST(TcpConnection, KeepsTheWholeIPv6PeerAddress) {
+    boost::asio::io_context io;
+    tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::address_v6::any(), 0));
+    auto conn = std::make_shared<CTestConnection>(io, 0, 64);
+    boost::system::error_code ec;
+    conn->Socket().connect(
+        tcp::endpoint(boost::asio::ip::make_address("::ffff:127.0.0.1"), acceptor.local_endpoint().port()),
+        ec);
+    if (ec) GTEST_SKIP() << "no IPv6 here: " << ec.message();
+    tcp::socket peer(io);
+    acceptor.accept(peer);
+    conn->HandleConnected();
+    EXPECT_STREQ(conn->RemoteIP(), "::ffff:127.0.0.1");
+    conn->Disconnect();
 }
 
 // The sizes come from the exported variables unless given. This executable is

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "quote/KVEXFieldDefine.h"
@@ -122,6 +124,20 @@ protected:
     {
         if (m_api) m_api->Release();
         m_server.reset();
+    }
+    // Drops the session from the server's side: the client reports it once,
+    // connects again and takes requests on the new session.
+    void DropAndExpectReconnect()
+    {
+        const size_t before = m_spi.Events().size();
+        m_server->Drop();
+        std::vector<Event> ev = m_spi.Wait(before + 2);
+        ASSERT_EQ(before + 2, ev.size());
+        EXPECT_EQ("OnDisconnected", ev[before].name);
+        EXPECT_EQ("OnConnected", ev[before + 1].name);
+        stKVEXLogoutReq logout{};
+        EXPECT_EQ(0, m_api->LogoutReq(&logout, 1));
+        EXPECT_TRUE(m_server->WaitRequests(1));
     }
     // Callbacks after OnConnected, once n of them have arrived.
     std::vector<Event> Answers(size_t n)
@@ -390,18 +406,31 @@ TEST_F(QuoteClient, PushedQuotesAndIgnoredServices)
 TEST_F(QuoteClient, LostSessionIsReportedAndRemade)
 {
     Start(NoAnswer);
-    m_server->Drop();
-    std::vector<Event> ev = m_spi.Wait(3);
-    ASSERT_EQ(3u, ev.size());
-    EXPECT_EQ("OnDisconnected", ev[1].name);
-    EXPECT_EQ("OnConnected", ev[2].name);
-    stKVEXLogoutReq logout{};
-    EXPECT_EQ(0, m_api->LogoutReq(&logout, 1));
-    EXPECT_TRUE(m_server->WaitRequests(1));
+    DropAndExpectReconnect();
+}
+
+// An exception thrown by a callback ends that callback only: after a throw in
+// OnQuotNty the next quote still arrives, and after a throw in OnDisconnected the
+// client connects again and takes requests.
+TEST_F(QuoteClient, ThrowingCallbacksDoNotStopTheClient)
+{
+    m_spi.m_after = [](const Event& e) {
+        if (e.name == "OnQuotNty" || e.name == "OnDisconnected") throw std::runtime_error(e.name);
+    };
+    Start(NoAnswer);
+    const std::string quote = Frame(Api(125, 0, 0, Field(1141, Text(1046, "IF2406"))));
+    m_server->Push(quote);
+    ASSERT_EQ(2u, m_spi.Wait(2).size());
+    m_server->Push(quote);  // needs a new read
+    ASSERT_EQ(3u, m_spi.Wait(3).size());
+    DropAndExpectReconnect();  // OnDisconnected throws
 }
 
 // ---------------------------------------------------------------------------
 // Lifetimes of the client object.
+
+static_assert(!std::is_destructible<CKVEXQuotApi>::value,
+              "a client is given back with Release, never deleted");
 
 TEST(QuoteClientLifetime, RequestsWithoutSessionAndSecondRun)
 {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -917,6 +918,111 @@ TEST_F(ExchangeTest, AccountsAndMarketStatus)
     EXPECT_STREQ(sink.events[0].status.MarketStatusDesc, kSimTextContinuousTrading);
     EXPECT_STREQ(sink.events[0].status.ExchangeID, "SHFE");
     EXPECT_STREQ(sink.events[1].status.ExchangeID, "DCE");
+}
+
+// A sink that fails the first time it is handed a trade (as a flow that cannot
+// grow would) and records everything else.
+class CFailOnceSink : public CRecordingSink {
+public:
+    void OnTrade(const char* investor, const stKVEXTrade& r) override
+    {
+        if (!failed) {
+            failed = true;
+            throw std::bad_alloc();
+        }
+        CRecordingSink::OnTrade(investor, r);
+    }
+    bool failed = false;
+};
+
+template <class R> bool SameBytes(const R& a, const R& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+template <class R> bool SameRecords(const std::vector<R>& a, const std::vector<R>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameBytes(a[i], b[i])) return false;
+    return true;
+}
+
+// Two client orders that trade with each other, on one exchange whose sink fails
+// at the first trade and on one whose sink does not: the order is booked before
+// anything can fail, the failure ends the working of the order only after all
+// bookkeeping, the books are the same as without the failure (no fill half
+// booked), and the reports the sink missed follow, in order, on the next call.
+TEST(ExchangeSinkFailure, BooksStayWholeAndTheMissedReportsFollowInOrder)
+{
+    CRecordingSink plainSink;
+    CFailOnceSink failingSink;
+    CSimExchange plain(TestConfig(), 7, "2026-03-02", &plainSink);
+    CSimExchange failing(TestConfig(), 7, "2026-03-02", &failingSink);
+    auto order = [](char bs, double price, int qty, const char* ref) {
+        stKVEXInputOrder o;
+        std::memset(&o, 0, sizeof o);
+        std::strcpy(o.InstrumentID, "rb2505");
+        o.BSFlag = bs;
+        o.OCFlag = 'O';
+        o.PriceType = 'L';
+        o.Price = price;
+        o.Qty = qty;
+        std::strcpy(o.OrderRef, ref);
+        return o;
+    };
+    const int rb = plain.FindInstrument("rb2505");
+    const double ask = plain.Market(rb).Asks()[0].price;
+    ASSERT_DOUBLE_EQ(ask, failing.Market(rb).Asks()[0].price);
+
+    for (CSimExchange* ex : {&plain, &failing}) {
+        stKVEXInputOrder sell = order('S', ask, 2, "s1");  // rests at the best ask
+        ASSERT_EQ(ex->InsertOrder("A2", 2, sell, kNow).code, 0);
+    }
+    stKVEXInputOrder buy = order('B', ask, 1, "b1");  // meets the resting sell first
+    ASSERT_EQ(plain.InsertOrder("A1", 1, buy, kNow).code, 0);
+    stKVEXInputOrder buy2 = order('B', ask, 1, "b1");
+    uint32_t booked = 0;
+    ASSERT_EQ(failing.BookOrder("A1", 1, buy2, kNow, booked).code, 0);  // nothing fails here
+    EXPECT_STREQ(buy2.OrderID, buy.OrderID);
+    EXPECT_THROW(failing.WorkOrder(booked, kNow), std::bad_alloc);
+    EXPECT_TRUE(failingSink.failed);
+    const size_t before = failingSink.events.size();
+
+    for (const char* investor : {"A1", "A2"}) {
+        SCOPED_TRACE(investor);
+        std::vector<stKVEXOrder> o1, o2;
+        plain.QueryOrders(investor, "", "", o1);
+        failing.QueryOrders(investor, "", "", o2);
+        EXPECT_TRUE(SameRecords(o1, o2));
+        std::vector<stKVEXTrade> t1, t2;
+        plain.QueryTrades(investor, "", "", t1);
+        failing.QueryTrades(investor, "", "", t2);
+        EXPECT_EQ(t1.size(), 1u);
+        EXPECT_TRUE(SameRecords(t1, t2));
+        std::vector<stKVEXPosi> p1, p2;
+        plain.QueryPositions(investor, "", "", p1, kNow);
+        failing.QueryPositions(investor, "", "", p2, kNow);
+        EXPECT_TRUE(SameRecords(p1, p2));
+        std::vector<stKVEXFund> f1, f2;
+        plain.QueryFund(investor, f1);
+        failing.QueryFund(investor, f2);
+        EXPECT_TRUE(SameRecords(f1, f2));
+    }
+
+    // Up to the failure the sink has what the plain one has; the rest comes with
+    // the next call that delivers, in the same order and with the same records.
+    EXPECT_EQ(plainSink.Kinds().substr(0, before), failingSink.Kinds());
+    failing.DeliverReports();
+    failing.WorkOrder(booked, kNow);  // an order is worked once: this adds nothing
+    ASSERT_EQ(plainSink.Kinds(), failingSink.Kinds());
+    EXPECT_EQ(plainSink.Kinds().substr(before), "TOPFTOPF");
+    for (size_t i = 0; i < plainSink.events.size(); ++i) {
+        const Event &x = plainSink.events[i], &y = failingSink.events[i];
+        EXPECT_EQ(x.investor, y.investor) << i;
+        EXPECT_TRUE(SameBytes(x.order, y.order) && SameBytes(x.trade, y.trade) &&
+                    SameBytes(x.posi, y.posi) && SameBytes(x.fund, y.fund))
+            << "event " << i << " " << x.kind;
+    }
 }
 
 }  // namespace

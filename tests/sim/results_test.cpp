@@ -39,6 +39,7 @@ TEST(SimResults, TextsAreTheGbkOfTheirReadableTextAndCodesAreDistinct)
         {kSimNotLoggedIn, "not logged in"},
         {kSimNotSupported, "模拟系统不支持该业务"},
         {kSimBadRequest, "请求内容不完整或格式错误"},
+        {kSimServerError, "服务器内部错误"},
         {kSimLoginFailed, "投资者代码或密码错误"},
         {kSimWrongInvestor, "投资者代码与登录不符"},
         {kSimWrongPassword, "原密码错误"},

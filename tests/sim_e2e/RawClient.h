@@ -1,7 +1,7 @@
 // A KVEX client on a plain socket for the tests that must send what no client
 // library would (bad frames, silence, arbitrary packages) or that talk to the
 // kvexsim program: frames written and read byte by byte with the helpers of
-// tests/quote_client/KvexScript.h, every read bounded in time.
+// tests/support/KvexScript.h, every read bounded in time.
 #ifndef TESTS_SIM_E2E_RAWCLIENT_H
 #define TESTS_SIM_E2E_RAWCLIENT_H
 
@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/quote_client/KvexScript.h"
+#include "tests/support/KvexScript.h"
 
 namespace sime2e {
 

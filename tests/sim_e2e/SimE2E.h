@@ -13,8 +13,10 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/KvexSim.h"
@@ -264,19 +266,33 @@ inline kvexsim::SimOptions TestOptions()
 // callback in log. TApi is the client class, TSpi its callback class; a test
 // client derives from it and overrides the callbacks with SIME2E_RSP_ and
 // SIME2E_NTY_.
+//
+// The client's network thread calls the object's virtual callbacks, so it may
+// only run while the whole derived object exists: StartClient constructs the
+// object first and then starts the client, and the deleter of the pointer it
+// returns stops the client (joining its thread) before destroying the object.
 template <class TApi, class TSpi>
 class CSimClient : public TSpi {
 public:
-    CSimClient(TApi* api, unsigned short port) : m_api(api)
+    CSimClient(TApi* api, unsigned short port) : m_api(api), m_port(port) {}
+    virtual ~CSimClient() { Stop(); }
+    CSimClient(const CSimClient&) = delete;
+    CSimClient& operator=(const CSimClient&) = delete;
+
+    // Registers this object and starts the client's network thread.
+    void Start()
     {
         m_api->RegisterSpi(this);
-        const std::string address = "127.0.0.1:" + std::to_string(port);
+        const std::string address = "127.0.0.1:" + std::to_string(m_port);
         m_api->SetServerAddress(address.c_str());
         m_api->Run();
     }
-    virtual ~CSimClient() { m_api->Release(); }
-    CSimClient(const CSimClient&) = delete;
-    CSimClient& operator=(const CSimClient&) = delete;
+    // Stops the client; no callback runs once it returns.
+    void Stop()
+    {
+        if (m_api) m_api->Release();
+        m_api = nullptr;
+    }
 
     TApi* Api() { return m_api; }
     unsigned int NextId() { return ++m_lastId; }
@@ -311,8 +327,28 @@ public:
 
 protected:
     TApi* m_api;
+    unsigned short m_port;
     unsigned int m_lastId = 0;
 };
+
+// Owns a started client: stops it while the object is still whole, then
+// destroys it.
+struct SimClientDeleter {
+    template <class Client> void operator()(Client* c) const
+    {
+        c->Stop();
+        delete c;
+    }
+};
+template <class Client> using SimClientPtr = std::unique_ptr<Client, SimClientDeleter>;
+
+// Constructs a client, then starts it.
+template <class Client, class... Args> SimClientPtr<Client> StartClient(Args&&... args)
+{
+    SimClientPtr<Client> c(new Client(std::forward<Args>(args)...));
+    c->Start();
+    return c;
+}
 
 // An answer callback and a notification callback that go to the log.
 #define SIME2E_RSP_(Callback, Record)                                                        \

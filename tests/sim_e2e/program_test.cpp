@@ -1,6 +1,7 @@
 // The kvexsim program as a user runs it: the address line first on standard
 // output, service on the printed ports, a clean exit on SIGTERM and SIGINT,
-// usage on --help and a failure for options it does not know.
+// usage on --help and a failure for options it does not know, and a journaled
+// trading day that goes on after the program was killed.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -213,6 +214,159 @@ TEST(SimProgram, HelpAndBadArguments)
         sim.ReadToEnd(out, err, 1000);
         EXPECT_FALSE(out.empty() && err.empty()) << "no word of what was wrong";
     }
+}
+
+// The trade address of a started child, from its address line.
+bool TradeAddress(CChild& sim, std::string& host, unsigned short& port)
+{
+    std::string line;
+    if (!sim.ReadLine(line)) return false;
+    std::smatch m;
+    if (!std::regex_match(line, m, std::regex(R"(trade=([0-9.]+):([0-9]+) quote=.*)"))) return false;
+    host = m[1];
+    port = static_cast<unsigned short>(std::stoi(m[2]));
+    return true;
+}
+
+// A trade client on a plain socket that keeps the private-flow packages it
+// reads on the way to the answers it waits for.
+class CFlowClient {
+public:
+    CFlowClient(const std::string& host, unsigned short port) : c(host, port) {}
+
+    // The answer with this service and request id; flow packages met on the way
+    // are kept in order.
+    bool Answer(uint16_t service, uint32_t requestId, kvexscript::Request& out)
+    {
+        for (;;) {
+            if (c.ReadPackage(out, kWaitMs) != sime2e::CRawClient::kFrame) return false;
+            if (out.service == 1) flow.push_back(out);
+            if (out.service == service && out.requestId == requestId) return true;
+        }
+    }
+    // Flow packages until n are kept (false after the time limit).
+    bool FlowUntil(size_t n)
+    {
+        while (flow.size() < n) {
+            kvexscript::Request p;
+            if (c.ReadPackage(p, kWaitMs) != sime2e::CRawClient::kFrame) return false;
+            if (p.service == 1) flow.push_back(p);
+        }
+        return true;
+    }
+    // Logs in and subscribes the private flow from its start.
+    bool Start()
+    {
+        using namespace kvexscript;
+        kvexscript::Request a;
+        return c.Login("10001", "123456") == 0 &&
+               c.Send(Frame(Api(3, 2, 0, List(1014, {I32(1002, 1) + I32(1005, 0)})))) &&
+               Answer(4, 2, a);
+    }
+    // Enters an order; its answer's RspNo and OrderID.
+    int Order(uint32_t id, char bs, double price, const std::string& ref, std::string& orderId)
+    {
+        using namespace kvexscript;
+        kvexscript::Request a;
+        if (!c.Send(Frame(Api(122, id, 0,
+                              Field(1043, Text(1034, "10001") + Text(1046, "rb2505") +
+                                              Char(1045, bs) + Char(1049, 'O') +
+                                              Char(1059, 'L') + Dbl(1047, price) +
+                                              I32(1048, 1) + Text(1639, ref))))) ||
+            !Answer(123, id, a))
+            return -1000;
+        orderId = Find(Find(a.body, 1043), 1056);
+        return sime2e::CRawClient::RspNo(a);
+    }
+
+    sime2e::CRawClient c;
+    std::vector<kvexscript::Request> flow;
+};
+
+// kvexsim with a journal (built-in configuration: rb2505 limits 3069 to 3531),
+// killed with SIGKILL in the middle of a trading day with the market stepping
+// every millisecond, and started again on the same journal: the day goes on. The private flow replayed from its start is the
+// flow as it was, byte for byte, and new orders and packages are numbered after
+// the old ones. A part entry left at the end by a crash is dropped.
+TEST(SimProgram, AJournaledDayGoesOnAfterSigkill)
+{
+    const std::string journal =
+        ::testing::TempDir() + "kvexsim-journal-" + std::to_string(::getpid()) + ".bin";
+    ::unlink(journal.c_str());
+    const std::vector<std::string> args = {"--trade-port", "0", "--quote-port", "0",
+                                           "--tick-ms", "1", "--journal", journal};
+    std::vector<kvexscript::Request> before;
+    {
+        CChild sim(args);
+        ASSERT_TRUE(sim.Started());
+        std::string host;
+        unsigned short port = 0;
+        ASSERT_TRUE(TradeAddress(sim, host, port));
+        CFlowClient c(host, port);
+        ASSERT_TRUE(c.Start());
+        std::string id1, id2;
+        ASSERT_EQ(c.Order(10, 'B', 3531, "fill", id1), 0);  // fills at once (upper limit)
+        ASSERT_EQ(c.Order(11, 'B', 3069, "rest", id2), 0);  // rests (lower limit)
+        EXPECT_EQ(id1, "1");
+        EXPECT_EQ(id2, "2");
+        ASSERT_TRUE(c.FlowUntil(6));  // fill: order, trade, order, position, fund; rest: order
+        // The resting order cancelled by its exchange number.
+        const std::string sysId = kvexscript::Find(kvexscript::Find(c.flow[5].body, 1148), 1701);
+        ASSERT_FALSE(sysId.empty());
+        using namespace kvexscript;
+        ASSERT_TRUE(c.c.Send(Frame(Api(127, 12, 0,
+                                       Field(1065, Text(1034, "10001") + Text(1701, sysId))))));
+        Request a;
+        ASSERT_TRUE(c.Answer(128, 12, a));
+        ASSERT_EQ(sime2e::CRawClient::RspNo(a), 0);
+        ASSERT_TRUE(c.FlowUntil(7));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // steps go on meanwhile
+        before = c.flow;
+        ASSERT_EQ(0, ::kill(sim.Pid(), SIGKILL));
+        int status = 0;
+        ASSERT_TRUE(sim.WaitExit(status));
+        EXPECT_TRUE(WIFSIGNALED(status));
+    }
+    {
+        // A write cut short by a crash leaves part of an entry at the end: it is
+        // dropped when the journal is read.
+        const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "\x40\x00\x00\x00\x01\x02", 6), 6);
+        ::close(fd);
+    }
+    {
+        CChild sim(args);
+        ASSERT_TRUE(sim.Started());
+        std::string host;
+        unsigned short port = 0;
+        ASSERT_TRUE(TradeAddress(sim, host, port)) << "restart on the journal";
+        CFlowClient c(host, port);
+        ASSERT_TRUE(c.Start());
+        ASSERT_TRUE(c.FlowUntil(before.size()));
+        for (size_t i = 0; i < before.size(); ++i) {
+            SCOPED_TRACE("flow package " + std::to_string(i + 1));
+            EXPECT_EQ(c.flow[i].endFlag, i + 1);
+            EXPECT_EQ(c.flow[i].requestId, before[i].requestId);
+            EXPECT_TRUE(c.flow[i].body == before[i].body) << "not the package sent before";
+        }
+        std::string id3;
+        ASSERT_EQ(c.Order(20, 'B', 3531, "after", id3), 0);
+        EXPECT_EQ(id3, "3") << "orders numbered on from the journaled day";
+        ASSERT_TRUE(c.FlowUntil(before.size() + 5));
+        EXPECT_EQ(c.flow[before.size()].endFlag, before.size() + 1);
+    }
+    // A third start replays the day with the order entered after the restart.
+    {
+        CChild sim(args);
+        std::string host;
+        unsigned short port = 0;
+        ASSERT_TRUE(TradeAddress(sim, host, port));
+        CFlowClient c(host, port);
+        ASSERT_TRUE(c.Start());
+        EXPECT_TRUE(c.FlowUntil(before.size() + 5));
+    }
+    ::unlink(journal.c_str());
 }
 
 }  // namespace

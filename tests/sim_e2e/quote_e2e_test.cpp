@@ -107,7 +107,7 @@ protected:
     }
     CQuoteClient* Connect()
     {
-        m_clients.emplace_back(new CQuoteClient(m_sim->QuotePort()));
+        m_clients.push_back(StartClient<CQuoteClient>(m_sim->QuotePort()));
         CQuoteClient* c = m_clients.back().get();
         if (!c->log.WaitCount("OnConnected", 1)) {
             ADD_FAILURE() << "client did not connect";
@@ -128,7 +128,7 @@ protected:
     }
 
     std::unique_ptr<kvexsim::CKvexSim> m_sim;
-    std::vector<std::unique_ptr<CQuoteClient>> m_clients;
+    std::vector<SimClientPtr<CQuoteClient>> m_clients;
 };
 
 TEST_F(SimQuote, LoginFirst)

@@ -202,7 +202,7 @@ protected:
     // A new client once connected, or null.
     CTradeClient* Connect()
     {
-        m_clients.emplace_back(new CTradeClient(m_sim->TradePort()));
+        m_clients.push_back(StartClient<CTradeClient>(m_sim->TradePort()));
         CTradeClient* c = m_clients.back().get();
         if (!c->log.WaitCount("OnConnected", 1)) {
             ADD_FAILURE() << "client did not connect";
@@ -238,7 +238,7 @@ protected:
     }
 
     std::unique_ptr<kvexsim::CKvexSim> m_sim;
-    std::vector<std::unique_ptr<CTradeClient>> m_clients;
+    std::vector<SimClientPtr<CTradeClient>> m_clients;
 };
 
 // ---------------------------------------------------------------------------

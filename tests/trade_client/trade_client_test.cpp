@@ -18,6 +18,7 @@
 
 #include <boost/asio.hpp>
 
+#include "session/KVEXFrame.h"
 #include "session/KVEXServices.h"
 #include "session/ServerConnection.h"
 #include "trade/KVEXFieldDefine.h"
@@ -140,15 +141,15 @@ public:
         boost::asio::post(m_io, [this, packages] {
             if (!m_session) return;
             std::string bytes;
-            std::vector<char> buf(8192);
+            std::vector<char> buf(KVEX_MAX_FRAME);
             for (const Package& pkg : packages) {
                 CAPIPackage p;
-                p.Init(pkg.service, pkg.requestId, pkg.endFlag, buf.data() + 4, 8188);
+                p.Init(pkg.service, pkg.requestId, pkg.endFlag, buf.data() + KVEX_FRAME_PREFIX,
+                       KVEX_MAX_PACKAGE);
                 if (pkg.body) pkg.body(p);
-                const uint32_t len = p.GetLength();
-                const char prefix[4] = {static_cast<char>(len >> 24), static_cast<char>(len >> 16),
-                                        static_cast<char>(len >> 8), static_cast<char>(len)};
-                bytes.append(prefix, 4).append(p.GetBuffer(), len);
+                char prefix[KVEX_FRAME_PREFIX];
+                KVEXPutFrameLength(prefix, p.GetLength());
+                bytes.append(prefix, sizeof prefix).append(p.GetBuffer(), p.GetLength());
             }
             m_session->Send(bytes.data(), static_cast<unsigned int>(bytes.size()));
         });
@@ -541,6 +542,70 @@ TEST_F(TradeClient, FlowSubscriptionModesAndAnswer)
     EXPECT_EQ(Subscribe(2, 2), (Flows{{1, 2}, {2, 8}}));
     // Modes 0 leave both flows alone: an empty list goes out.
     EXPECT_EQ(Subscribe(0, 0), Flows{});
+}
+
+// How a subscription answer settles the flow positions: an accepted answer sets
+// the flows it lists; a flow it leaves out keeps what it asked for, except that
+// a new-packages-only flow goes back to where it was; a refused answer, or a
+// session lost before the answer, changes no position; only flows 1 and 2 count.
+TEST_F(TradeClient, FlowSubscriptionAnswerRule)
+{
+    Connect();
+    typedef stKVEXFlowSubscribeRsp E;
+    struct Case {
+        const char* name;
+        unsigned int priv, pub;     // the modes asked
+        Flows asked;                // what went out
+        int16_t rspNo;              // of the answer
+        std::vector<E> answer;      // its entries
+        Flows after;                // the positions once it was handled
+    } cases[] = {
+        {"accepted, both told", 3, 3, {{1, -1}, {2, -1}}, 0, {{1, 15}, {2, 25}}, {{1, 15}, {2, 25}}},
+        {"accepted, public left out", 3, 3, {{1, -1}, {2, -1}}, 0, {{1, 15}}, {{1, 15}, {2, 20}}},
+        {"accepted, nothing listed", 3, 1, {{1, -1}, {2, 0}}, 0, {}, {{1, 11}, {2, 0}}},
+        {"accepted, other flows and the marker tell nothing", 3, 3, {{1, -1}, {2, -1}}, 0,
+         {{7, 99}, {0, 98}, {1, -1}}, {{1, 11}, {2, 20}}},
+        {"accepted, an unasked flow told", 3, 0, {{1, -1}}, 0, {{2, 30}}, {{1, 11}, {2, 30}}},
+        {"refused", 3, 1, {{1, -1}, {2, 0}}, 9, {{1, 15}, {2, 25}}, {{1, 11}, {2, 20}}},
+    };
+    // The answer then a logout answer, which always makes a callback: once it
+    // arrived, the subscription answer was handled.
+    unsigned int sync = 100;
+    auto answer = [&](Package pkg) {
+        const size_t before = spi.Count();
+        server.Send({pkg, {119, ++sync, 0, nullptr}});
+        ASSERT_TRUE(spi.Wait(before + 1));
+        ASSERT_EQ(spi.Events().back(), (Event{"Logout", true, true, 0, sync, 0, ""}));
+    };
+    auto subscribeRsp = [](int16_t rspNo, std::vector<E> entries) {
+        return Package{4, 0, 0, Join({Rsp(rspNo), List<CKVEXFieldsFlowSubscribeRsp>(
+                                                     KVEXNO_FlowSubscribeRspList, entries)})};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // From private 11 and public 20, nothing outstanding.
+        answer(subscribeRsp(0, {{1, 11}, {2, 20}}));
+        EXPECT_EQ(Subscribe(c.priv, c.pub), c.asked);
+        answer(subscribeRsp(c.rspNo, c.answer));
+        EXPECT_EQ(Subscribe(2, 2), c.after);  // resumes from the positions held
+        // The next package of each flow is handled.
+        stKVEXMarketStatusNty status{};
+        std::strcpy(status.MarketStatusDesc, "next");
+        const unsigned int nextPub = static_cast<unsigned int>(c.after[1].second) + 1;
+        EXPECT_EQ(Exchange({{2, 129, nextPub,
+                             Record<CKVEXFieldsMarketStatusNty>(KVEXNO_MarketStatusNty, status)}},
+                           static_cast<unsigned int>(c.after[0].second) + 1),
+                  (std::vector<Event>{Nty("MarketStatusNty", "next")}));
+    }
+
+    // Lost before the answer: the next subscription resumes from where the flows were.
+    answer(subscribeRsp(0, {{1, 11}, {2, 20}}));
+    EXPECT_EQ(Subscribe(3, 3), (Flows{{1, -1}, {2, -1}}));
+    const size_t before = spi.Count();
+    server.Drop();
+    ASSERT_TRUE(spi.Wait(before + 2));
+    ASSERT_TRUE(server.WaitSessions(2, 1));
+    EXPECT_EQ(Subscribe(2, 2), (Flows{{1, 11}, {2, 20}}));
 }
 
 TEST_F(TradeClient, FlowPackagesSeenBeforeAreDroppedUnknownInnerStillCounts)

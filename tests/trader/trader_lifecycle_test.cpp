@@ -62,6 +62,15 @@ private:
     ScriptedServer m_server;
 };
 
+// Waits until no callback runs on spi: the one that released the object returns
+// after Release did.
+bool LeftCallbacks(CTestSpi& spi)
+{
+    for (int i = 0; i < 5000 && spi.inside.load() != 0; ++i)
+        std::this_thread::sleep_for(milliseconds(1));
+    return spi.inside.load() == 0;
+}
+
 CZenkaOrvuTraderApi* NewTrader(CTestSpi& spi, const std::string& address)
 {
     CZenkaOrvuTraderApi* api = CZenkaOrvuTraderApi::CreateOrvuTraderApi(nullptr);
@@ -161,6 +170,7 @@ TEST(TraderLifecycle, ReleaseInsideANetworkThreadCallback)
     ASSERT_EQ(std::future_status::ready, released.get_future().wait_for(milliseconds(5000)));
     ASSERT_EQ(std::future_status::ready, joined.wait_for(milliseconds(5000)));
     EXPECT_EQ(0, joined.get());
+    ASSERT_TRUE(LeftCallbacks(spi));
     const int calls = spi.calls.load();
     server.Server().Push(Frame(Api(1, 124, 1, Field(1148, Text(1056, "1")))));
     std::this_thread::sleep_for(kQuiet);
@@ -192,6 +202,7 @@ TEST(TraderLifecycle, ReleaseInsideAnIoThreadCallback)
     ASSERT_EQ(std::future_status::ready, released.get_future().wait_for(milliseconds(5000)));
     ASSERT_EQ(std::future_status::ready, joined.wait_for(milliseconds(5000)));
     EXPECT_EQ(0, joined.get());
+    ASSERT_TRUE(LeftCallbacks(spi));
     std::this_thread::sleep_for(kQuiet);
     EXPECT_EQ(1u, spi.log.Count("OnRspUserAuthMethod"));
 }

@@ -5,6 +5,7 @@
 // classes, the market-data snapshot, and the answers made locally.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -537,6 +538,35 @@ TEST_F(TraderQueries, LocalAnswers)
     EXPECT_EQ('2', p.ParamCode2);
     EXPECT_STREQ("RMB", p.CurrencyID);
     EXPECT_EQ('4', p.ParamCode3);
+}
+
+// Answers made before Init wait for the io thread; answers still waiting at
+// Release are dropped (and freed: the sanitizer build checks for leaks).
+TEST_F(TraderQueries, LocalAnswersBeforeInit)
+{
+    api = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
+    api->RegisterSpi(&spi);
+    auto investor = Empty<CZenkaOrvuQryInvestorField>();
+    EXPECT_EQ(0, api->ReqQryInvestor(&investor, 1));
+    auto product = Empty<CZenkaOrvuQryProductField>();
+    product.ProductClass = '4';
+    EXPECT_EQ(0, api->ReqQryProduct(&product, 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(0u, spi.log.Count());
+
+    char front[] = "tcp://127.0.0.1:1";  // nothing listens there
+    api->RegisterFront(front);
+    api->Init();
+    EXPECT_EQ(1u, spi.log.WaitAnswer("OnRspQryInvestor", 1).size());
+    EXPECT_EQ(1u, spi.log.WaitAnswer("OnRspQryProduct", 2).size());
+
+    CQuerySpi other;
+    CZenkaOrvuTraderApi* unstarted = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
+    unstarted->RegisterSpi(&other);
+    EXPECT_EQ(0, unstarted->ReqQryInvestor(&investor, 3));
+    EXPECT_EQ(0, unstarted->ReqQryBrokerTradingParams(nullptr, 4));
+    unstarted->Release();
+    EXPECT_EQ(0u, other.log.Count());
 }
 
 // Without a session the server queries return -1 and answer nothing.

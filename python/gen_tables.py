@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Writes the binding tables of the zenka module from the public headers.
+
+The headers are the one description of the interface: every record with its
+members, every Spi callback and every request. This script reads them and writes
+X-macro lists that the extension's sources expand:
+
+  ZK_RECORD(Name)              a record CZenkaOrvu<Name>Field, its members follow:
+    ZK_TEXT(Rec, Member)       char Member[n]   (text, GBK on the C++ side)
+    ZK_CODE(Rec, Member)       char Member      (one-character code)
+    ZK_INT(Rec, Member)        int Member
+    ZK_DOUBLE(Rec, Member)     double Member
+  ZK_RECORD_END(Name)
+
+  ZK_<IFACE>_CB_RSP(Cb, Rec)      void Cb(Rec*, CZenkaOrvuRspInfoField*, int, bool)
+  ZK_<IFACE>_CB_RTN(Cb, Rec)      void Cb(Rec*)
+  ZK_<IFACE>_CB_ERRRTN(Cb, Rec)   void Cb(Rec*, CZenkaOrvuRspInfoField*)
+  ZK_<IFACE>_REQ(Op, Rec)         int Op(Rec*, int nRequestID)
+  ZK_<IFACE>_REQ_NOID(Op, Rec)    int Op(Rec*)
+
+Usage: gen_tables.py INCLUDE_DIR OUTPUT_FILE
+Callbacks and operations of any other shape are bound by hand in the sources;
+the script fails on a member type it does not know, so a new kind of member
+cannot be skipped quietly.
+"""
+import re
+import sys
+
+PREFIX = "CZenkaOrvu"
+
+
+def strip_comments(text):
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def records(text):
+    out = []
+    for m in re.finditer(r"struct\s+(\w+)\s*\{(.*?)\};", text, flags=re.S):
+        name, body = m.group(1), m.group(2)
+        if not (name.startswith(PREFIX) and name.endswith("Field")):
+            raise SystemExit("unexpected record name " + name)
+        members = []
+        for decl in body.split(";"):
+            decl = " ".join(decl.split())
+            if not decl:
+                continue
+            d = re.fullmatch(r"(char|int|double) (\w+)(\[\d+\])?", decl)
+            if not d:
+                raise SystemExit("%s: member not understood: %r" % (name, decl))
+            kind, member, array = d.groups()
+            if kind == "char":
+                kind = "TEXT" if array else "CODE"
+            elif array:
+                raise SystemExit("%s: array of %s not supported" % (name, kind))
+            else:
+                kind = kind.upper()
+            members.append((kind, member))
+        out.append((name[len(PREFIX):-len("Field")], members))
+    return out
+
+
+def class_body(text, cls):
+    m = re.search(r"class\s+%s\s*\{(.*?)\n\};" % cls, text, flags=re.S)
+    if not m:
+        raise SystemExit("class %s not found" % cls)
+    return m.group(1)
+
+
+def params(sig):
+    sig = " ".join(sig.split())
+    return [p.strip() for p in sig.split(",")] if sig.strip() else []
+
+
+def ptype(p):
+    """The record name of a 'CZenkaOrvuXField* name' parameter, or None."""
+    m = re.match(r"(?:const )?(CZenkaOrvu\w+Field)\s*\*", p)
+    return m.group(1) if m else None
+
+
+def callbacks(body, known):
+    out = []
+    for m in re.finditer(r"virtual\s+void\s+(On\w+)\s*\(([^)]*)\)", body):
+        name, ps = m.group(1), params(m.group(2))
+        types = [ptype(p) for p in ps]
+        rec = types[0] if types else None
+        if rec and rec not in known:
+            continue  # a record the header only declares: never called
+        if len(ps) == 4 and rec and types[1] == PREFIX + "RspInfoField":
+            out.append(("CB_RSP", name, rec))
+        elif len(ps) == 2 and rec and types[1] == PREFIX + "RspInfoField":
+            out.append(("CB_ERRRTN", name, rec))
+        elif len(ps) == 1 and rec:
+            out.append(("CB_RTN", name, rec))
+        # the others (no record, or int/bool only) are bound by hand
+    return out
+
+
+def requests(body, known):
+    out = []
+    for m in re.finditer(r"virtual\s+int\s+(\w+)\s*\(([^)]*)\)\s*=\s*0", body):
+        name, ps = m.group(1), params(m.group(2))
+        rec = ptype(ps[0]) if ps else None
+        if not rec or rec not in known:
+            continue
+        if len(ps) == 2 and re.fullmatch(r"int \w+", ps[1]):
+            out.append(("REQ", name, rec))
+        elif len(ps) == 1:
+            out.append(("REQ_NOID", name, rec))
+    return out
+
+
+def main():
+    inc, output = sys.argv[1], sys.argv[2]
+    read = lambda f: strip_comments(open("%s/%s" % (inc, f), encoding="latin-1").read())
+    fields = read("ZenkaOrvuFields.h")
+    recs = records(fields)
+    known = {PREFIX + n + "Field" for n, _ in recs}
+    lines = ["// Written by python/gen_tables.py from the public headers; do not edit.", ""]
+    lines.append("#define ZK_RECORDS(ZK_RECORD, ZK_RECORD_END, ZK_TEXT, ZK_CODE, ZK_INT, ZK_DOUBLE) \\")
+    for name, members in recs:
+        lines.append("  ZK_RECORD(%s) \\" % name)
+        for kind, member in members:
+            lines.append("    ZK_%s(%s, %s) \\" % (kind, name, member))
+        lines.append("  ZK_RECORD_END(%s) \\" % name)
+    lines.append("")
+    short = lambda rec: rec[len(PREFIX):-len("Field")]
+    for iface, header, spi, api in (
+            ("TRADER", "ZenkaOrvuTraderApi.h", "CZenkaOrvuTraderSpi", "CZenkaOrvuTraderApi"),
+            ("MD", "ZenkaOrvuMdApi.h", "CZenkaOrvuMdSpi", "CZenkaOrvuMdApi")):
+        text = read(header)
+        cbs = callbacks(class_body(text, spi), known)
+        reqs = requests(class_body(text, api), known)
+        lines.append("#define ZK_%s_CALLBACKS(CB_RSP, CB_RTN, CB_ERRRTN) \\" % iface)
+        lines += ["  %s(%s, %s) \\" % (k, n, short(r)) for k, n, r in cbs]
+        lines.append("")
+        lines.append("#define ZK_%s_REQUESTS(REQ, REQ_NOID) \\" % iface)
+        lines += ["  %s(%s, %s) \\" % (k, n, short(r)) for k, n, r in reqs]
+        lines.append("")
+    data = "\n".join(lines) + "\n"
+    try:
+        if open(output).read() == data:
+            return
+    except OSError:
+        pass
+    open(output, "w").write(data)
+
+
+if __name__ == "__main__":
+    main()
