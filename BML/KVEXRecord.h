@@ -9,6 +9,8 @@
 // and its binding class CKVEXFieldsLogoutReq. The binding holds, in one object, the
 // CBMLFields part, one BML_FIELD_INFO per member and the record itself; its
 // constructor ties entry i to member i and its rule, then zeroes the record.
+// The class also carries the record's compiled codec, PackRecord and UnPackRecord
+// (BML/KVEXFastFields.h): the binding's results without building a binding.
 // Records are compiled against the dictionary of the library being built.
 #ifndef BML_KVEXRECORD_H
 #define BML_KVEXRECORD_H
@@ -18,6 +20,7 @@
 
 #include "BML/BMLFields.h"
 #include "BML/KVEXDictionary.h"
+#include "BML/KVEXFastFields.h"
 
 #define KVEX_REC_MEMBER_(name) KVEXType_##name name;
 #define KVEX_REC_COUNT_(name) +1
@@ -45,6 +48,7 @@
         CKVEXFields##Name(const CKVEXFields##Name&) = delete;                             \
         CKVEXFields##Name& operator=(const CKVEXFields##Name&) = delete;                  \
         Record& record() { return m_record; }                                             \
+        KVEX_FAST_CODEC(Name)                                                             \
         BML_FIELD_INFO m_info[kFieldCount];                                               \
         Record m_record;                                                                  \
     };

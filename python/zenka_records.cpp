@@ -355,9 +355,9 @@ bool AddRecordTypes(PyObject* module)
                                           "Construct with keyword arguments or a dict.")},
             {0, nullptr}};
         std::string qualified = std::string("zenka.") + rec.name;
-        PyType_Spec spec = {qualified.c_str(), static_cast<int>(kDataOffset + rec.size), 0,
-                            Py_TPFLAGS_DEFAULT, slots};
-        PyObject* type = PyType_FromSpec(&spec);
+        PyType_Spec typeSpec = {qualified.c_str(), static_cast<int>(kDataOffset + rec.size), 0,
+                                Py_TPFLAGS_DEFAULT, slots};
+        PyObject* type = PyType_FromSpec(&typeSpec);
         if (!type) return false;
         rec.type = reinterpret_cast<PyTypeObject*>(type);
         PyObject* fields = PyTuple_New(static_cast<Py_ssize_t>(rec.count));

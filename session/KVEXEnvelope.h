@@ -19,6 +19,7 @@
 
 #include "BML/BMLPackage.h"
 #include "BML/BMLWire.h"
+#include "BML/KVEXFastFields.h"
 
 template <class Derived, class HeadFields, uint16_t HeadNo, uint16_t BodyNo,
           unsigned int HeadValueLength>
@@ -44,7 +45,7 @@ public:
         m_package_length = buf ? len : 0;
         std::memset(&Head().m_record, 0, sizeof Head().m_record);
         CBMLPackage::Init(m_package_buffer, 0, m_package_length, nullptr);
-        GetFields(&Head(), HeadNo);
+        KVEXGetRecord<HeadFields>(*this, HeadNo, Head().m_record);  // compiled codec
         CBMLPackage body;
         GetPackage(BodyNo, &body);
         CBMLPackage::Init(body.m_buffer, 0, body.m_length, nullptr);
@@ -91,7 +92,8 @@ protected:
         m_package_length = 0;
         CBMLPackage::Init(buf, siz, 0, nullptr);
         CBMLPackage body;
-        if (PutFields(&Head(), HeadNo) < 0 || PutPackage(BodyNo, &body) != 0 ||
+        if (KVEXPutRecord<HeadFields>(*this, HeadNo, Head().m_record) < 0 ||
+            PutPackage(BodyNo, &body) != 0 ||
             m_package_length != kBodyOffset) {
             // The body length word is kept only behind a complete head: without
             // one the message cannot grow.

@@ -76,16 +76,14 @@ private:
 };
 
 // Lays out a request in buf (capacity siz): head with the service number, the
-// caller's request id and end flag 0, body with rec as field set no. Returns 0,
-// or -1 when the record does not fit.
+// caller's request id and end flag 0, body with rec as field set no, written
+// straight from rec. Returns 0, or -1 when the record does not fit.
 template <class Binding>
 int KVEXBuildRequest(CAPIPackage& package, char* buf, unsigned int siz, unsigned short service,
                      uint16_t no, const typename Binding::Record& rec, unsigned int nRequestID)
 {
     package.Init(service, nRequestID, 0, buf, siz);
-    Binding binding;
-    std::memcpy(&binding.m_record, &rec, sizeof rec);
-    return package.PutFields(&binding, no) < 0 ? -1 : 0;
+    return KVEXPutRecord<Binding>(package, no, rec) < 0 ? -1 : 0;
 }
 
 // Request builder of one row, on a session that offers IsDead(), OutBuffer()
@@ -104,16 +102,15 @@ int KVEXSendRequest(Session& session, unsigned short service, uint16_t no,
     return session.SendPackage(package) < 0 ? -1 : 0;
 }
 
-// Reads field set no of the body into out. Returns &out, or null when the body
-// has no such field set (out is then all zero or partly read).
+// Reads field set no of the body straight into out (no binding is built).
+// Returns &out, or null when the body has no such field set (out is then all
+// zero or partly read).
 template <class Binding>
 typename Binding::Record* KVEXReadFields(CAPIPackage& package, uint16_t no,
                                          typename Binding::Record& out)
 {
-    Binding binding;
-    const int rc = package.GetFields(&binding, no);
-    std::memcpy(&out, &binding.m_record, sizeof out);
-    return rc < 0 ? nullptr : &out;
+    std::memset(&out, 0, sizeof out);
+    return KVEXGetRecord<Binding>(package, no, out) < 0 ? nullptr : &out;
 }
 
 // Answer with one record: record and result are passed when present, else null.
@@ -173,10 +170,13 @@ int KVEXHandleList(CAPIPackage& package, uint16_t listNo, CKVEXSpiSlot<Spi>& spi
                  nEndFlag);
         return 0;
     }
-    Binding binding;
-    for (unsigned int i = 0; i < count && list.Fetch(&binding); ++i) {
+    // Each callback gets a copy, so what a callback does to its record does not
+    // reach the next one.
+    typename Binding::Record read;
+    std::memset(&read, 0, sizeof read);
+    for (unsigned int i = 0; i < count && KVEXFetchRecord<Binding>(list, read); ++i) {
         typename Binding::Record rec;
-        std::memcpy(&rec, &binding.m_record, sizeof rec);
+        std::memcpy(&rec, &read, sizeof rec);
         spi.Call(callback, &rec, pInfo, nRequestID, i + 1 < count ? 1u : nEndFlag);
     }
     return 0;

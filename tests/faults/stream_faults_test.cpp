@@ -170,10 +170,11 @@ public:
             ::_exit(127);
         }
         ::close(out[1]);
-        // The first line says both ports listen.
+        // The first line says both ports listen. A restart replays the whole
+        // journal first, which a sanitizer build takes many seconds for.
         std::string line;
         char ch;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end && ::read(out[0], &ch, 1) == 1 &&
                ch != '\n')
             line += ch;

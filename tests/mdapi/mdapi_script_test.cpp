@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/mdapi/MdTestUtil.h"
-#include "tests/quote_client/KvexScript.h"
+#include "tests/support/KvexScript.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "quote/KVEXFieldDefine.h"
 #include "quote/KVEXQuotApi.h"
-#include "tests/quote_client/KvexScript.h"
+#include "tests/support/KvexScript.h"
 
 namespace {
 

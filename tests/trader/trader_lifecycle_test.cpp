@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/quote_client/KvexScript.h"
+#include "tests/support/KvexScript.h"
 #include "tests/trader/TraderTestSpi.h"
 
 namespace {

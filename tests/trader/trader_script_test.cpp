@@ -1,5 +1,5 @@
 // The trader interface against a scripted KVEX server (messages written byte by
-// byte, tests/quote_client/KvexScript.h), for what kvexsim never produces:
+// byte, tests/support/KvexScript.h), for what kvexsim never produces:
 // session ids with the top bit set, RspNo 65535, dates, the resume-mode table,
 // answers without records and unusual order states. Public interface only.
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/quote_client/KvexScript.h"
+#include "tests/support/KvexScript.h"
 #include "tests/trader/TraderTestSpi.h"
 
 namespace {

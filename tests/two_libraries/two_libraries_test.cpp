@@ -8,7 +8,7 @@
 
 #include <thread>
 
-#include "tests/quote_client/KvexScript.h"
+#include "tests/support/KvexScript.h"
 #include "tests/two_libraries/two_sides.h"
 
 namespace {

@@ -1,0 +1,401 @@
+// Pushed quotes end to end, against a raw loopback socket in the same run.
+//
+// A plain TCP listener on 127.0.0.1 plays the quote server. The market-data API
+// (CZenkaOrvuMdApi) connects to it; the server then pushes framed quotes
+// (service 125, the 61-member field set), each carrying its sequence number in
+// QtyTotal, which the application sees as Volume in OnRtnDepthMarketData. The
+// baseline is a second loopback connection carrying the very same frames to a
+// thread that only cuts the stream into frames and reads the sequence number.
+//
+//  - Latency: one quote at a time (the next is sent once the previous has
+//    arrived), the time from just before the server's send() to the receiving
+//    callback, over kLatencyQuotes quotes; p50, p99 and p99.9 in microseconds.
+//  - Throughput: kThroughputQuotes quotes written as fast as the socket takes
+//    them (64 frames per send()), the time from the first send to the last
+//    quote received; quotes per second and, for the raw socket, bytes per second.
+//
+// Both run on the same machine at the same time, so compare their ratios (the
+// table at the end), not absolute figures. Heap allocations of the API side per
+// quote are counted in steady state.
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ZenkaOrvuMdApi.h"
+#include "bench/common/BenchAlloc.h"
+#include "bench/common/BenchRatios.h"
+#include "quote/KVEXFieldDefine.h"
+#include "session/APIPackage.h"
+
+namespace {
+
+const unsigned kLatencyQuotes = 100000;
+const unsigned kThroughputQuotes = 400000;
+const unsigned kBatch = 64;
+
+uint64_t Now()
+{
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+// ---- the frame ----
+
+struct Frame {
+    std::vector<char> bytes;
+    size_t seqOffset = 0;  // QtyTotal's 8 value bytes inside the frame
+    void SetSeq(char* frame, uint64_t seq) const
+    {
+        for (int i = 0; i < 8; ++i) frame[seqOffset + i] = static_cast<char>(seq >> (56 - 8 * i));
+    }
+    static uint64_t GetSeq(const char* frame, size_t offset)
+    {
+        uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<uint8_t>(frame[offset + i]);
+        return v;
+    }
+};
+
+Frame MakeFrame()
+{
+    stKVEXQuot q;
+    std::memset(&q, 0, sizeof q);
+    std::strcpy(q.MatchID, "20260611000012345");
+    std::strcpy(q.TradeDate, "2026-06-11");
+    std::strcpy(q.InstrumentID, "IF2606");
+    std::strcpy(q.ModifyDate, "2026-06-11");
+    std::strcpy(q.ModifyTime, "09:31:02");
+    std::strcpy(q.ExchangeID, "CFFEX");
+    q.BSFlag = 'B';
+    q.Price = 3987.4;
+    q.Qty = 3;
+    q.OI = 123456;
+    q.PreOI = 123000;
+    q.Amount = 2.4e9;
+#define E2E_LEVEL_(n)            \
+    q.BidPrice##n = 3987 - n;    \
+    q.BidQty##n = 10 + n;        \
+    q.AskPrice##n = 3988 + n;    \
+    q.AskQty##n = 20 + n;
+    q.BidPrice = 3987.2;
+    q.BidQty = 9;
+    q.AskPrice = 3987.6;
+    q.AskQty = 8;
+    E2E_LEVEL_(2) E2E_LEVEL_(3) E2E_LEVEL_(4) E2E_LEVEL_(5) E2E_LEVEL_(6) E2E_LEVEL_(7)
+    E2E_LEVEL_(8) E2E_LEVEL_(9) E2E_LEVEL_(10)
+#undef E2E_LEVEL_
+    q.QtyTotal = 0x1122334455667788LL;  // marks where the sequence number goes
+    char buf[8192];
+    CAPIPackage package;
+    package.Init(125, 0, 0, buf + 4, sizeof buf - 4);
+    KVEXPutRecord<CKVEXFieldsQuot>(package, KVEXRule_Quot::no, q);
+    const unsigned len = package.GetLength();
+    BMLPut32(buf, len);
+    Frame f;
+    f.bytes.assign(buf, buf + 4 + len);
+    const char mark[] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, static_cast<char>(0x88)};
+    auto it = std::search(f.bytes.begin(), f.bytes.end(), mark, mark + 8);
+    f.seqOffset = static_cast<size_t>(it - f.bytes.begin());
+    return f;
+}
+
+// ---- sockets ----
+
+int Listen(uint16_t& port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 4) != 0) return -1;
+    socklen_t n = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+int Accept(int listener)
+{
+    int fd = accept(listener, nullptr, nullptr);
+    int one = 1;
+    if (fd >= 0) setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+bool SendAll(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        ssize_t k = send(fd, p, n, MSG_NOSIGNAL);
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
+
+// ---- receivers: the arrival time of each sequence number ----
+
+struct Arrivals {
+    std::vector<uint64_t> at;
+    std::atomic<uint64_t> count{0};
+    void Reset(size_t n)
+    {
+        at.assign(n, 0);
+        count.store(0);
+    }
+    void Note(uint64_t seq)
+    {
+        if (seq < at.size()) at[seq] = Now();
+        count.fetch_add(1, std::memory_order_release);
+    }
+};
+
+class CE2ESpi : public CZenkaOrvuMdSpi {
+public:
+    void OnFrontConnected() override { connected.store(true); }
+    void OnRtnDepthMarketData(CZenkaOrvuDepthMarketDataField* p) override
+    {
+        if (arrivals) arrivals->Note(static_cast<uint32_t>(p->Volume));
+    }
+    std::atomic<bool> connected{false};
+    Arrivals* arrivals = nullptr;
+};
+
+// The raw baseline's reader: cuts the stream into frames, reads each one's
+// sequence number.
+void RawReader(int fd, size_t seqOffset, Arrivals* arrivals, std::atomic<bool>* stop)
+{
+    std::vector<char> buf(1 << 20);
+    size_t have = 0;
+    while (!stop->load(std::memory_order_relaxed)) {
+        ssize_t k = recv(fd, buf.data() + have, buf.size() - have, 0);
+        if (k <= 0) break;
+        have += static_cast<size_t>(k);
+        size_t pos = 0;
+        while (have - pos >= 4) {
+            const uint32_t len = BMLGet32(buf.data() + pos);
+            if (have - pos < 4 + static_cast<size_t>(len)) break;
+            arrivals->Note(Frame::GetSeq(buf.data() + pos, seqOffset));
+            pos += 4 + len;
+        }
+        std::memmove(buf.data(), buf.data() + pos, have - pos);
+        have -= pos;
+    }
+}
+
+// ---- the two paths, set up once ----
+
+struct Paths {
+    Frame frame;
+    int listener = -1;
+    // the market-data API
+    CZenkaOrvuMdApi* api = nullptr;
+    CE2ESpi spi;
+    int apiServer = -1;
+    Arrivals apiArrivals;
+    // the raw socket
+    int rawServer = -1, rawClient = -1;
+    Arrivals rawArrivals;
+    std::atomic<bool> stop{false};
+    std::thread rawThread;
+    bool ok = false;
+
+    Paths()
+    {
+        frame = MakeFrame();
+        uint16_t port = 0;
+        listener = Listen(port);
+        if (listener < 0) return;
+        api = CZenkaOrvuMdApi::CreateOrvuMdApi();
+        spi.arrivals = &apiArrivals;
+        api->RegisterSpi(&spi);
+        std::string front = "tcp://127.0.0.1:" + std::to_string(port);
+        api->RegisterFront(const_cast<char*>(front.c_str()));
+        api->Init();
+        apiServer = Accept(listener);
+        for (int i = 0; i < 500 && !spi.connected.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+        rawClient = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        if (connect(rawClient, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+        rawServer = Accept(listener);
+        rawThread = std::thread(RawReader, rawClient, frame.seqOffset, &rawArrivals, &stop);
+        ok = apiServer >= 0 && rawServer >= 0 && spi.connected.load();
+    }
+    ~Paths()
+    {
+        stop.store(true);
+        if (rawServer >= 0) shutdown(rawServer, SHUT_RDWR);
+        if (rawThread.joinable()) rawThread.join();
+        if (api) api->Release();
+        for (int fd : {apiServer, rawServer, rawClient, listener})
+            if (fd >= 0) close(fd);
+    }
+};
+
+Paths& ThePaths()
+{
+    static Paths p;
+    return p;
+}
+
+// Results kept for the table at the end, by path.
+struct Figures {
+    double p50 = 0, p99 = 0, p999 = 0, rate = 0, bytesRate = 0;
+};
+std::map<std::string, Figures> g_figures;
+
+void WaitFor(const Arrivals& a, uint64_t n, uint64_t timeoutNs)
+{
+    const uint64_t start = Now();
+    while (a.count.load(std::memory_order_acquire) < n) {
+        if (Now() - start > timeoutNs) return;
+        std::this_thread::yield();
+    }
+}
+
+double Percentile(std::vector<uint64_t>& v, double p)
+{
+    if (v.empty()) return 0;
+    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(i), v.end());
+    return static_cast<double>(v[i]) / 1000.0;
+}
+
+void Latency(benchmark::State& state, bool api)
+{
+    Paths& p = ThePaths();
+    if (!p.ok) {
+        state.SkipWithError("loopback set-up failed");
+        return;
+    }
+    const int fd = api ? p.apiServer : p.rawServer;
+    Arrivals& arr = api ? p.apiArrivals : p.rawArrivals;
+    std::vector<char> frame = p.frame.bytes;
+    std::vector<uint64_t> sent(kLatencyQuotes);
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        // A warm-up of 1000 quotes, then the measured ones.
+        const unsigned warm = 1000;
+        arr.Reset(kLatencyQuotes + warm);
+        std::vector<uint64_t> lat;
+        lat.reserve(kLatencyQuotes);
+        uint64_t before = 0;
+        for (unsigned i = 0; i < kLatencyQuotes + warm; ++i) {
+            if (i == warm) before = AllocCount();
+            p.frame.SetSeq(frame.data(), i);
+            const uint64_t t = Now();
+            if (!SendAll(fd, frame.data(), frame.size())) break;
+            WaitFor(arr, i + 1, 2000000000ull);
+            if (i >= warm && arr.at[i] >= t) lat.push_back(arr.at[i] - t);
+        }
+        allocs = AllocCount() - before;
+        if (lat.size() < kLatencyQuotes) state.SkipWithError("quotes were lost");
+        Figures& f = g_figures[api ? "api" : "raw"];
+        f.p50 = Percentile(lat, 0.5);
+        f.p99 = Percentile(lat, 0.99);
+        f.p999 = Percentile(lat, 0.999);
+        state.counters["p50_us"] = f.p50;
+        state.counters["p99_us"] = f.p99;
+        state.counters["p99.9_us"] = f.p999;
+    }
+    // Allocations on every thread of the process during the measured quotes;
+    // only the API's network thread and this one run meanwhile.
+    state.counters["allocs_per_quote"] = static_cast<double>(allocs) / kLatencyQuotes;
+    state.counters["quotes"] = kLatencyQuotes;
+}
+
+void BM_LatencyRawSocket(benchmark::State& state) { Latency(state, false); }
+void BM_LatencyMdApi(benchmark::State& state) { Latency(state, true); }
+BENCHMARK(BM_LatencyRawSocket)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LatencyMdApi)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void Throughput(benchmark::State& state, bool api)
+{
+    Paths& p = ThePaths();
+    if (!p.ok) {
+        state.SkipWithError("loopback set-up failed");
+        return;
+    }
+    const int fd = api ? p.apiServer : p.rawServer;
+    Arrivals& arr = api ? p.apiArrivals : p.rawArrivals;
+    const size_t fsize = p.frame.bytes.size();
+    std::vector<char> batch(fsize * kBatch);
+    for (auto _ : state) {
+        arr.Reset(0);  // count only
+        const uint64_t t0 = Now();
+        for (unsigned i = 0; i < kThroughputQuotes; i += kBatch) {
+            for (unsigned j = 0; j < kBatch; ++j) {
+                std::memcpy(batch.data() + j * fsize, p.frame.bytes.data(), fsize);
+                p.frame.SetSeq(batch.data() + j * fsize, i + j);
+            }
+            if (!SendAll(fd, batch.data(), batch.size())) break;
+        }
+        WaitFor(arr, kThroughputQuotes, 30000000000ull);
+        const uint64_t t1 = Now();
+        const uint64_t got = arr.count.load();
+        if (got < kThroughputQuotes) state.SkipWithError("quotes were lost");
+        Figures& f = g_figures[api ? "api" : "raw"];
+        f.rate = static_cast<double>(got) * 1e9 / static_cast<double>(t1 - t0);
+        f.bytesRate = f.rate * static_cast<double>(fsize);
+        state.counters["quotes_per_s"] = f.rate;
+        state.counters["MB_per_s"] = f.bytesRate / 1e6;
+    }
+}
+
+void BM_ThroughputRawSocket(benchmark::State& state) { Throughput(state, false); }
+void BM_ThroughputMdApi(benchmark::State& state) { Throughput(state, true); }
+BENCHMARK(BM_ThroughputRawSocket)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThroughputMdApi)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    const Figures raw = g_figures["raw"], api = g_figures["api"];
+    std::string table = "\nquotes end to end, market-data API / raw loopback socket (same run)\n";
+    char line[256];
+    auto row = [&](const char* label, double a, double b, const char* goal) {
+        if (a <= 0 || b <= 0) return;
+        std::snprintf(line, sizeof line, "  %-46s %7.2f  (%.1f vs %.1f) %s\n", label, a / b, a, b,
+                      goal);
+        table += line;
+    };
+    row("latency p50 (us)", api.p50, raw.p50, "goal <= 1.2");
+    row("latency p99 (us)", api.p99, raw.p99, "goal <= 2.0");
+    row("latency p99.9 (us)", api.p999, raw.p999, "");
+    if (api.rate > 0 && raw.rate > 0) {
+        std::snprintf(line, sizeof line,
+                      "  %-46s %7.2f  (%.2f M/s vs %.2f M/s, raw %.0f MB/s) goal >= 0.67, >= 3 M/s\n",
+                      "throughput (quotes/s)", api.rate / raw.rate, api.rate / 1e6, raw.rate / 1e6,
+                      raw.bytesRate / 1e6);
+        table += line;
+    }
+    AppendRatioTable(table);
+    benchmark::Shutdown();
+    return 0;
+}
