@@ -1,6 +1,3 @@
-// The trade client against a scripted KVEX server on loopback: session
-// services (answers, lists, flows, login bookkeeping) and the client object's
-// lifetimes (Run, Stop, Release, the Spi).
 // The trade client against a scripted KVEX server on loopback (messages written
 // and read byte by byte, tests/support/KvexScript.h): session services
 // (answers, lists, flows, login bookkeeping) and the client object's lifetimes
