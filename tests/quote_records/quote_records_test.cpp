@@ -1,4 +1,7 @@
-// Quote records through their bindings, with the quote library's reader.
+// Quote records through their bindings, with the quote library's reader: the
+// login and quote records against the field numbers written out by hand from
+// the record tables (tests/support/KvexGolden.h), every record's values through
+// a round trip, shared numbers, empty and partial fields, the result texts.
 #include <arpa/inet.h>
 #include <iconv.h>
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 
 #include "quote/KVEXFieldDefine.h"
 #include "quote/KVEXQuotApi.h"
+#include "tests/support/KvexGolden.h"
+#include "tests/support/KvexScript.h"
 
 namespace {
 
@@ -99,6 +104,38 @@ void ExpectRoundTrip(const char* name)
     EXPECT_EQ(out.GetAddress(), reinterpret_cast<char*>(&out.record()));
 }
 
+// The field numbers a filled record carries, packed by the binding and by the
+// compiled steps, read with the codec-independent reader.
+template <class B>
+void ExpectGoldenNumbers(const char* name, uint16_t setNo, uint16_t goldenSetNo,
+                         const std::vector<uint16_t>& golden)
+{
+    SCOPED_TRACE(name);
+    EXPECT_EQ(goldenSetNo, setNo) << "field set number";
+    B b;
+    FillDistinct(b);
+    char buf[8192];
+    int len = b.Pack(buf, sizeof buf);
+    ASSERT_GT(len, 0);
+    EXPECT_EQ(golden, kvexscript::Numbers(std::string(buf, static_cast<size_t>(len)))) << "binding";
+    len = B::PackRecord(b.record(), buf, sizeof buf);
+    ASSERT_GT(len, 0);
+    EXPECT_EQ(golden, kvexscript::Numbers(std::string(buf, static_cast<size_t>(len))))
+        << "compiled codec";
+}
+
+// A member missing, added, moved or bound to another rule in the quote
+// library's member lists fails here, whatever the round trip makes of it.
+TEST(QuoteRecords, MainRecordsCarryTheTablesFieldNumbers)
+{
+    using namespace kvexgolden;
+    ExpectGoldenNumbers<CKVEXFieldsLoginReq>("LoginReq", kvex_rulearray[KVEXPOS_LoginReq].no,
+                                             kSetLoginReq, kQuoteLoginReq);
+    ExpectGoldenNumbers<CKVEXFieldsLoginRsp>("LoginRsp", kvex_rulearray[KVEXPOS_LoginRsp].no,
+                                             kSetLoginRsp, kLoginRsp);
+    ExpectGoldenNumbers<CKVEXFieldsQuot>("Quot", kvex_rulearray[KVEXPOS_Quot].no, kSetQuot, kQuot);
+}
+
 TEST(QuoteRecords, EveryRecordRoundTrips)
 {
     ExpectRoundTrip<CKVEXFieldsRspInfo>("RspInfo");
@@ -127,9 +164,9 @@ TEST(QuoteRecords, LoginReqWritesOnlyItsFiveFields)
     int len = f.Pack(buf, sizeof buf);
     ASSERT_GT(len, 0);
     std::vector<WireField> fields = Fields(buf, len);
-    const uint16_t expected[] = {1034, 1035, 1660, 1681, 1682};
-    ASSERT_EQ(5u, fields.size());
-    for (unsigned i = 0; i < 5; ++i) EXPECT_EQ(expected[i], fields[i].no) << i;
+    ASSERT_EQ(kvexgolden::kQuoteLoginReq.size(), fields.size());
+    for (unsigned i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(kvexgolden::kQuoteLoginReq[i], fields[i].no) << i;
     EXPECT_EQ(100u, fields[2].value.size()) << "IP is a text of up to 100 bytes";
 }
 

@@ -4,7 +4,7 @@
 // request and answers it with what the test's script returns.
 //
 //   Field/Text/Char/I16/I32/I64/Dbl/List/RspInfo/Api/Frame   build
-//   ReadBe/Find/Numbers/Records/ParseApi                      read
+//   ReadBe/Find/Numbers/Records/ParseApi/FlowEntries          read
 //   ScriptedServer                                            serve
 #ifndef TESTS_SUPPORT_KVEXSCRIPT_H
 #define TESTS_SUPPORT_KVEXSCRIPT_H
@@ -24,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kvexscript {
@@ -133,6 +134,20 @@ inline std::vector<std::string> Records(const std::string& list)
         if (pos + 4 + len > list.size()) break;
         out.push_back(list.substr(pos + 4, len));
         pos += 4 + len;
+    }
+    return out;
+}
+
+// The entries of a flow subscription list (1014) or of its answer (1016): each
+// record's FlowID (1002) and PkgNo (1005), both four-byte numbers (a value of
+// another width reads as 0).
+inline std::vector<std::pair<int32_t, int32_t>> FlowEntries(const std::string& list)
+{
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const std::string& r : Records(list)) {
+        const std::string flow = Find(r, 1002), pkg = Find(r, 1005);
+        out.emplace_back(static_cast<int32_t>(flow.size() == 4 ? ReadBe(flow, 0, 4) : 0),
+                         static_cast<int32_t>(pkg.size() == 4 ? ReadBe(pkg, 0, 4) : 0));
     }
     return out;
 }

@@ -1,5 +1,8 @@
-// The trade records and their bindings, driven by the records' own member lists,
-// and the trade client's result texts.
+// The trade records and their bindings: the main records against the field
+// numbers written out by hand from the record tables (tests/support/KvexGolden.h,
+// read with the codec-independent reader of tests/support/KvexScript.h), every
+// record's values through a round trip driven by its own member list, and the
+// trade client's result texts.
 #include <gtest/gtest.h>
 
 #include <iconv.h>
@@ -9,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/KvexGolden.h"
+#include "tests/support/KvexScript.h"
 #include "trade/KVEXFieldDefine.h"
 #include "trade/KVEXTradeApi.h"
 
@@ -64,6 +69,80 @@ uint16_t Get16(const char* p)
 }
 uint32_t Get32(const char* p) { return static_cast<uint32_t>(Get16(p)) << 16 | Get16(p + 2); }
 
+// ---------------------------------------------------------------------------
+// The main records on the wire, field number by field number, against the
+// hand-written goldens: a member missing, added, moved or bound to another rule
+// in a member list fails here, with either codec (the binding and the compiled
+// steps), whatever the round trip below makes of it.
+
+template <class Binding>
+void ExpectGoldenNumbers(const std::vector<uint16_t>& golden,
+                         void (*fill)(typename Binding::Record&, Filler&))
+{
+    Binding b;
+    Filler f{1, false};
+    fill(b.m_record, f);
+    std::vector<char> buf(32768);
+    int n = b.Pack(buf.data(), static_cast<unsigned>(buf.size()));
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(kvexscript::Numbers(std::string(buf.data(), static_cast<size_t>(n))), golden)
+        << "binding";
+    n = Binding::PackRecord(b.m_record, buf.data(), static_cast<unsigned>(buf.size()));
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(kvexscript::Numbers(std::string(buf.data(), static_cast<size_t>(n))), golden)
+        << "compiled codec";
+}
+
+// The number of a dictionary rule.
+unsigned RuleNo(unsigned pos) { return kvex_rulearray[pos].no; }
+
+#define FILL_(m) Fill(r.m, f);
+#define GOLDEN_CASE_(Name, set, golden)                                                   \
+    {#Name, RuleNo(KVEXPOS_##Name), kvexgolden::set, [] {                               \
+         ExpectGoldenNumbers<CKVEXFields##Name>(                                        \
+             kvexgolden::golden, [](stKVEX##Name& r, Filler& f) { KVEX_REC_##Name(FILL_) }); \
+     }},
+
+TEST(Records, MainRecordsCarryTheTablesFieldNumbers)
+{
+    const struct {
+        const char* name;
+        unsigned setNo;        // the field set's number in the dictionary
+        uint16_t goldenSetNo;  // and in the tables
+        void (*run)();
+    } cases[] = {GOLDEN_CASE_(LoginReq, kSetLoginReq, kLoginReq)
+                 GOLDEN_CASE_(LoginRsp, kSetLoginRsp, kLoginRsp)
+                 GOLDEN_CASE_(InputOrder, kSetInputOrder, kInputOrder)
+                 GOLDEN_CASE_(Order, kSetOrder, kOrder)
+                 GOLDEN_CASE_(Trade, kSetTrade, kTrade)
+                 GOLDEN_CASE_(Posi, kSetPosi, kPosi)
+                 GOLDEN_CASE_(Fund, kSetFund, kFund)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.setNo, c.goldenSetNo);
+        c.run();
+    }
+    {
+        // The trade service carries quotes only as the records of list 1139.
+        SCOPED_TRACE("Quot");
+        ExpectGoldenNumbers<CKVEXFieldsQuot>(
+            kvexgolden::kQuot, [](stKVEXQuot& r, Filler& f) { KVEX_REC_Quot(FILL_) });
+    }
+    const struct {
+        const char* name;
+        unsigned no;
+        uint16_t golden;
+    } lists[] = {{"OrderList", RuleNo(KVEXPOS_OrderList), kvexgolden::kListOrder},
+                 {"TradeList", RuleNo(KVEXPOS_TradeList), kvexgolden::kListTrade},
+                 {"PosiList", RuleNo(KVEXPOS_PosiList), kvexgolden::kListPosi},
+                 {"FundList", RuleNo(KVEXPOS_FundList), kvexgolden::kListFund},
+                 {"QuotList", RuleNo(KVEXPOS_QuotList), kvexgolden::kListQuot}};
+    for (const auto& l : lists) EXPECT_EQ(l.no, l.golden) << l.name;
+}
+
+// ---------------------------------------------------------------------------
+// Every record's values through a round trip.
+
 // Steps through packed fields, expecting them in member order.
 struct Walker {
     const char* buf;
@@ -104,7 +183,6 @@ void RoundTrip(bool bOver, void (*fill)(typename Binding::Record&, Filler&),
     EXPECT_EQ(static_cast<void*>(dst.GetAddress()), static_cast<void*>(&dst.m_record));
 }
 
-#define FILL_(m) Fill(r.m, f);
 #define WALK_(m) w.Next(KVEXPOS_##m, Width(in.m), #m);
 #define CHECK_(m) Check(out.m, in.m, #m);
 #define ROUND_TRIP_CASE_(Name)                                                             \
