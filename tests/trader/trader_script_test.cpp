@@ -93,17 +93,7 @@ uint64_t Number(const std::string& value, int bytes)
 // The flows of a subscription request (service 3).
 Flows FlowsOf(const Request& r)
 {
-    Flows out;
-    const std::string list = Find(r.body, 1014);
-    size_t pos = 0;
-    while (pos + 4 <= list.size()) {
-        const size_t len = ReadBe(list, pos, 4);
-        const std::string rec = list.substr(pos + 4, len);
-        out.emplace_back(static_cast<int32_t>(Number(Find(rec, 1002), 4)),
-                         static_cast<int32_t>(Number(Find(rec, 1005), 4)));
-        pos += 4 + len;
-    }
-    return out;
+    return FlowEntries(Find(r.body, 1014));
 }
 
 // A private-flow order package (service 1, inner 124, package number pkgNo).
