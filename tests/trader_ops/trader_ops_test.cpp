@@ -652,6 +652,8 @@ void StartUnconnected(CZenkaOrvuTraderApi* api)
 }
 
 // Ends every test's api, whatever happened.
+// Declared after the Spi it serves: Release ends the io thread, which may still
+// be leaving a callback, before the Spi is destroyed.
 struct ApiHolder {
     CZenkaOrvuTraderApi* api = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
     ~ApiHolder()
@@ -696,9 +698,9 @@ TEST(TraderOps, TableCoversEverySlotOnce)
 
 TEST(TraderOps, EveryOperationHasItsOutcome)
 {
+    RecordingSpi spi;
     ApiHolder holder;
     CZenkaOrvuTraderApi* api = holder.api;
-    RecordingSpi spi;
     api->RegisterSpi(&spi);
     StartUnconnected(api);
 
@@ -786,9 +788,9 @@ TEST(TraderOps, EveryOperationHasItsOutcome)
 
 TEST(TraderOps, AnswersMadeBeforeInitArriveOnceItRuns)
 {
+    RecordingSpi spi;
     ApiHolder holder;
     CZenkaOrvuTraderApi* api = holder.api;
-    RecordingSpi spi;
     api->RegisterSpi(&spi);
 
     CZenkaOrvuInputQuoteField quote{};
@@ -853,13 +855,13 @@ TEST(TraderOps, ReleaseAfterInitDiscardsAnswersNotYetDelivered)
 
 TEST(TraderOps, NoSpiMeansNoAnswer)
 {
+    RecordingSpi spi;
     ApiHolder holder;
     CZenkaOrvuTraderApi* api = holder.api;
     CZenkaOrvuQryTradingCodeField qry{};
     EXPECT_EQ(api->ReqQryTradingCode(&qry, 5), 0);
     CZenkaOrvuInputQuoteActionField action{};
     EXPECT_EQ(api->ReqQuoteAction(&action, 6), 0);
-    RecordingSpi spi;
     api->RegisterSpi(&spi);
     StartUnconnected(api);
     Barrier(api, spi);
@@ -870,9 +872,9 @@ TEST(TraderOps, NoSpiMeansNoAnswer)
 
 TEST(TraderOps, NullRecordOfARefusedRequestIsEchoedAsNull)
 {
+    RecordingSpi spi;
     ApiHolder holder;
     CZenkaOrvuTraderApi* api = holder.api;
-    RecordingSpi spi;
     api->RegisterSpi(&spi);
     StartUnconnected(api);
     EXPECT_EQ(api->ReqExecOrderAction(nullptr, 3), 0);
@@ -886,9 +888,9 @@ TEST(TraderOps, NullRecordOfARefusedRequestIsEchoedAsNull)
 
 TEST(TraderOps, DroppedBackEndCallbacksReachNobody)
 {
+    RecordingSpi spi;
     ApiHolder holder;
     CZenkaOrvuTraderApi* api = holder.api;
-    RecordingSpi spi;
     api->RegisterSpi(&spi);
     StartUnconnected(api);
     CKVEXTradeSpi* backEnd = dynamic_cast<CKVEXTradeSpi*>(api);
