@@ -309,7 +309,7 @@ inline bool Get(Reader& r, T& member)
 // byte of the member: the result is that of Get on a zeroed member. False
 // otherwise; the member is then left in any state.
 template <class R, class T>
-inline bool GetExact(Reader& r, T& member)
+__attribute__((always_inline)) inline bool GetExact(Reader& r, T& member)
 {
     constexpr unsigned int W = FixedWidth<R>();
     char* dst = reinterpret_cast<char*>(&member);

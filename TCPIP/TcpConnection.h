@@ -80,7 +80,7 @@ class CTcpConnection : public std::enable_shared_from_this<CTcpConnection> {
     void StartRead();
     void StartWrite();
     void Close();
-    void HandleBoostInput(const boost::system::error_code& error, size_t bytes_transferred);
+    void HandleReadable(const boost::system::error_code& error);
     void HandleBoostOutput(const boost::system::error_code& error, size_t bytes_transferred);
 
     boost::asio::io_context& m_io_service;
