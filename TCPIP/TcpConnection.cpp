@@ -58,48 +58,28 @@ void CTcpConnection::HandleConnected() {
         }
     }
     m_pTcpConnection = shared_from_this();
-    // Reads are made when the socket is readable and must never block.
-    m_socket.non_blocking(true, ec);
-    if (ec) {
-        Disconnect("");
-        return;
-    }
     StartRead();
     if (m_sendlen > 0 && !m_bWriting) StartWrite();
 }
 
-// Reading waits until the socket is readable, then reads what is there without
-// blocking. (A read started right after the last one, as async_read_some does,
-// first tries the socket at once and, with the input drained, costs one more
-// system call per message that finds nothing.)
 void CTcpConnection::StartRead() {
     std::shared_ptr<CTcpConnection> self = shared_from_this();
-    m_socket.async_wait(boost::asio::ip::tcp::socket::wait_read,
-                        [self](const boost::system::error_code& error) {
-                            self->HandleReadable(error);
-                        });
+    m_socket.async_read_some(
+        boost::asio::buffer(m_recvbuf, m_recvsiz),
+        [self](const boost::system::error_code& error, size_t n) {
+            self->HandleBoostInput(error, n);
+        });
 }
 
-void CTcpConnection::HandleReadable(const boost::system::error_code& error) {
+void CTcpConnection::HandleBoostInput(const boost::system::error_code& error,
+                                      size_t bytes_transferred) {
     if (m_bIsDead) return;
     if (error) {
         if (error != boost::asio::error::operation_aborted) Disconnect("");
         return;
     }
-    for (;;) {
-        boost::system::error_code ec;
-        const size_t n = m_socket.read_some(boost::asio::buffer(m_recvbuf, m_recvsiz), ec);
-        if (ec == boost::asio::error::would_block || ec == boost::asio::error::try_again) break;
-        if (ec) {
-            Disconnect("");  // the peer closed or the socket failed
-            return;
-        }
-        if (HandleInput(m_recvbuf, static_cast<unsigned int>(n)) < 0 || m_bIsDead) return;
-        // A full buffer leaves more behind; otherwise the input is most likely
-        // drained, and the next bytes make the socket readable again.
-        if (n < m_recvsiz) break;
-    }
-    StartRead();
+    if (HandleInput(m_recvbuf, static_cast<unsigned int>(bytes_transferred)) < 0) return;
+    if (!m_bIsDead) StartRead();
 }
 
 int CTcpConnection::Send(const char* buf, unsigned int len) {

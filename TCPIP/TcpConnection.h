@@ -80,7 +80,7 @@ class CTcpConnection : public std::enable_shared_from_this<CTcpConnection> {
     void StartRead();
     void StartWrite();
     void Close();
-    void HandleReadable(const boost::system::error_code& error);
+    void HandleBoostInput(const boost::system::error_code& error, size_t bytes_transferred);
     void HandleBoostOutput(const boost::system::error_code& error, size_t bytes_transferred);
 
     boost::asio::io_context& m_io_service;
