@@ -24,6 +24,7 @@
 #define BML_KVEXFASTFIELDS_H
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -302,6 +303,51 @@ inline bool Get(Reader& r, T& member)
     return true;
 }
 
+// One member from the field right where the previous one ended, when it lies
+// there in the layout the compiled step reads by itself (the expected number, no
+// attributes, a number of its width, a text within the fields). Writes every
+// byte of the member: the result is that of Get on a zeroed member. False
+// otherwise; the member is then left in any state.
+template <class R, class T>
+__attribute__((always_inline)) inline bool GetExact(Reader& r, T& member)
+{
+    constexpr unsigned int W = FixedWidth<R>();
+    char* dst = reinterpret_cast<char*>(&member);
+    if constexpr (W > 0) {
+        if (r.pos + BML_HEADER_SIZE + W > r.len) return false;
+        const char* p = r.buf + r.pos;
+        uint64_t header;
+        std::memcpy(&header, p, 8);
+        if (header != FixedHeader<R>()) return false;
+        StoreSwapped<W>(dst, p + BML_HEADER_SIZE);
+        r.pos += BML_HEADER_SIZE + W;
+        return true;
+    } else if constexpr (R::type == 'C' && !R::raw) {
+        if (r.pos + BML_HEADER_SIZE > r.len) return false;
+        const char* p = r.buf + r.pos;
+        const uint64_t avail = r.len - r.pos - BML_HEADER_SIZE;
+        const uint32_t fl = BMLGet32(p + 4);
+        if (Load32(p) != R::header || fl > avail) return false;
+        // An empty field (which the quote library skips) leaves the zeroed member.
+        const unsigned int n = fl < R::maxlen ? fl : R::maxlen;
+        std::memset(dst, 0, sizeof(T));
+        CopyBytes<R::maxlen>(dst, p + BML_HEADER_SIZE, n);
+        r.pos += BML_HEADER_SIZE + fl;
+        return true;
+    } else {
+        return false;
+    }
+}
+
+// Zeroes the record's bytes from end up to the member at off, and moves end past
+// that member (size bytes): the padding before each member, with constant
+// arguments once the steps of a record are unrolled.
+inline void ZeroGap(char* base, size_t& end, size_t off, size_t size)
+{
+    if (off > end) std::memset(base + end, 0, off - end);
+    end = off + size;
+}
+
 }  // namespace kvexfast
 
 // The compiled steps of a record, for the body of its binding class (KVEXRecord.h).
@@ -309,6 +355,9 @@ inline bool Get(Reader& r, T& member)
     if (!kvexfast::Put<KVEXRule_##name>(w, rec.name)) return -1;
 #define KVEX_FAST_GET_(name) \
     if (!kvexfast::Get<KVEXRule_##name>(r, rec.name)) return -1;
+#define KVEX_FAST_EXACT_(name) ok = ok && kvexfast::GetExact<KVEXRule_##name>(r, rec.name);
+#define KVEX_FAST_GAP_(name) \
+    kvexfast::ZeroGap(base, end, offsetof(Record, name), sizeof(static_cast<Record*>(nullptr)->name));
 #define KVEX_FAST_CODEC(Name)                                                            \
     static int PackRecord(const Record& rec, char* buf, unsigned int siz)               \
     {                                                                                   \
@@ -324,6 +373,25 @@ inline bool Get(Reader& r, T& member)
         kvexfast::Reader r{buf, len, 0};                                                \
         KVEX_REC_##Name(KVEX_FAST_GET_)                                                 \
         return 0;                                                                       \
+    }                                                                                   \
+    /* UnPackRecord into a zeroed record, without zeroing it first when every */        \
+    /* member lies where expected (each step then writes its member whole).   */        \
+    static int ReadRecord(Record& rec, const char* buf, unsigned int len)               \
+    {                                                                                   \
+        if (buf) {                                                                      \
+            kvexfast::Reader r{buf, len, 0};                                            \
+            bool ok = true;                                                             \
+            KVEX_REC_##Name(KVEX_FAST_EXACT_)                                           \
+            if (ok) {                                                                   \
+                char* base = reinterpret_cast<char*>(&rec);                             \
+                size_t end = 0;                                                         \
+                KVEX_REC_##Name(KVEX_FAST_GAP_)                                         \
+                if (end < sizeof(Record)) std::memset(base + end, 0, sizeof(Record) - end); \
+                return 0;                                                               \
+            }                                                                           \
+        }                                                                               \
+        std::memset(&rec, 0, sizeof rec);                                               \
+        return UnPackRecord(rec, buf, len);                                             \
     }
 
 // rec written as the nested field set No of package, as package.PutFields(&binding,
@@ -347,6 +415,25 @@ int KVEXGetRecord(CBMLPackage& package, uint16_t No, typename Binding::Record& r
     CBMLPackage nested;
     if (package.GetPackage(No, &nested) != 0 || !nested.m_buffer) return -1;
     return Binding::UnPackRecord(rec, nested.m_buffer, nested.m_length) == 0 ? 0 : -1;
+}
+
+// The nested field set No of package into a zeroed rec: package.GetFields(&binding,
+// No) with a fresh binding. When the field at the package's cursor is that field
+// set (no attributes, whole inside the package), where the search would find it
+// first, it is read in place; otherwise through the search. 0 or -1.
+template <class Binding>
+int KVEXReadRecord(CBMLPackage& package, uint16_t No, typename Binding::Record& rec)
+{
+    const uint64_t at = package.m_cursor;
+    if (package.m_buffer && at + BML_HEADER_SIZE <= package.m_length) {
+        const char* p = package.m_buffer + at;
+        const uint32_t fl = BMLGet32(p + 4);
+        if (BMLGet16(p) == No && BMLGet16(p + 2) == 0 &&
+            at + BML_HEADER_SIZE + fl <= package.m_length)
+            return Binding::ReadRecord(rec, p + BML_HEADER_SIZE, fl) == 0 ? 0 : -1;
+    }
+    std::memset(&rec, 0, sizeof rec);
+    return KVEXGetRecord<Binding>(package, No, rec);
 }
 
 // rec appended to a record set being written, as list.Insert(&binding). 0 or -1.

@@ -56,14 +56,18 @@ template <class Call> void COrvuMdApiImpl::Deliver(const Call& call)
 {
     CZenkaOrvuMdSpi* spi = m_pSpi.load(std::memory_order_acquire);
     if (!spi) return;
-    if (m_nCallbackDepth++ == 0) m_callbackThread.store(std::this_thread::get_id());
+    // Only this thread compares the id with its own, so it needs no ordering (a
+    // sequentially consistent store here cost more than the rest of a quote's
+    // delivery).
+    if (m_nCallbackDepth++ == 0)
+        m_callbackThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     try {
         call(spi);
     } catch (...) {
         // The application's failure ends its callback only.
     }
     if (--m_nCallbackDepth == 0) {
-        m_callbackThread.store(std::thread::id());
+        m_callbackThread.store(std::thread::id(), std::memory_order_relaxed);
         if (m_bReleased) delete this;  // released from inside the callback
     }
 }

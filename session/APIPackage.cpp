@@ -3,9 +3,7 @@
 int CAPIPackage::Init(unsigned short ServiceNo, unsigned int RequestID, unsigned int EndFlag,
                       char* buf, unsigned int siz)
 {
-    m_ApiHead.m_record.ServiceNo = static_cast<int16_t>(ServiceNo);
-    m_ApiHead.m_record.RequestID = static_cast<int32_t>(RequestID);
-    m_ApiHead.m_record.EndFlag = static_cast<int32_t>(EndFlag);
+    SetHead(ServiceNo, RequestID, EndFlag);
     return InitToSend(buf, siz);
 }
 

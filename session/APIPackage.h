@@ -21,6 +21,17 @@ public:
     int Init(unsigned short ServiceNo, unsigned int RequestID, unsigned int EndFlag, char* buf,
              unsigned int siz);
 
+    // The same with rec written as the body's field set No (the message then
+    // holds nothing else): 0, or -1 when the record does not fit.
+    template <class Binding>
+    int InitRecord(unsigned short ServiceNo, unsigned int RequestID, unsigned int EndFlag,
+                   char* buf, unsigned int siz, uint16_t No,
+                   const typename Binding::Record& rec)
+    {
+        SetHead(ServiceNo, RequestID, EndFlag);
+        return InitToSendRecord<Binding>(buf, siz, No, rec);
+    }
+
     unsigned short GetServiceNo();
     unsigned int GetRequestID();
     unsigned int GetEndFlag();
@@ -29,6 +40,12 @@ public:
 
 private:
     friend CAPIPackageEnvelope;
+    void SetHead(unsigned short ServiceNo, unsigned int RequestID, unsigned int EndFlag)
+    {
+        m_ApiHead.m_record.ServiceNo = static_cast<int16_t>(ServiceNo);
+        m_ApiHead.m_record.RequestID = static_cast<int32_t>(RequestID);
+        m_ApiHead.m_record.EndFlag = static_cast<int32_t>(EndFlag);
+    }
     CKVEXFieldsApiHead& HeadFields() { return m_ApiHead; }
 };
 

@@ -1,5 +1,55 @@
 #include "session/KVEXClientCore.h"
 
+#include <new>
+
+CKVEXPostPool::~CKVEXPostPool()
+{
+    for (Block*& head : m_free)
+        while (head) {
+            Block* next = head->next;
+            ::operator delete(head);
+            head = next;
+        }
+}
+
+int CKVEXPostPool::ClassOf(std::size_t n)
+{
+    unsigned shift = kMinShift;
+    while (shift <= kMaxShift && (std::size_t(1) << shift) < n) ++shift;
+    return shift > kMaxShift ? -1 : static_cast<int>(shift - kMinShift);
+}
+
+void* CKVEXPostPool::Allocate(std::size_t n)
+{
+    const int c = ClassOf(n);
+    if (c < 0) return ::operator new(n);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (Block* b = m_free[c]) {
+            m_free[c] = b->next;
+            --m_kept[c];
+            return b;
+        }
+    }
+    return ::operator new(std::size_t(1) << (kMinShift + static_cast<unsigned>(c)));
+}
+
+void CKVEXPostPool::Deallocate(void* p, std::size_t n)
+{
+    const int c = ClassOf(n);
+    if (c >= 0) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_kept[c] < kKeep) {
+            Block* b = static_cast<Block*>(p);
+            b->next = m_free[c];
+            m_free[c] = b;
+            ++m_kept[c];
+            return;
+        }
+    }
+    ::operator delete(p);
+}
+
 CKVEXClientCore::CKVEXClientCore(CKVEXClientHandler& handler, unsigned short heartbeat)
     : m_handler(handler), m_heartbeat(heartbeat), m_bRunCalled(false), m_netThreadId(),
       m_bReleased(false)

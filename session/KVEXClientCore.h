@@ -20,11 +20,13 @@
 #define SESSION_KVEXCLIENTCORE_H
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,59 @@ public:
 
 private:
     std::atomic<bool> m_bShutdown;
+};
+
+// Memory for the calls that requests post to the network thread. A request is
+// made on an application thread, where the io_context keeps no cache of handler
+// memory, so without this every request would cost a heap allocation. Blocks
+// come in power-of-two sizes from 256 bytes to 64 KB; a freed block goes back
+// to its size's free list (up to kKeep blocks of a size are kept, the rest go
+// back to the heap), so a steady flow of requests allocates nothing. Larger
+// calls go to the heap. Any thread; the pool must outlive the io_context whose
+// operations use it.
+class CKVEXPostPool {
+public:
+    CKVEXPostPool() = default;
+    ~CKVEXPostPool();
+    CKVEXPostPool(const CKVEXPostPool&) = delete;
+    CKVEXPostPool& operator=(const CKVEXPostPool&) = delete;
+
+    void* Allocate(std::size_t n);
+    void Deallocate(void* p, std::size_t n);
+
+private:
+    static const unsigned kMinShift = 8, kMaxShift = 16, kKeep = 1024;
+    static int ClassOf(std::size_t n);
+    struct Block {
+        Block* next;
+    };
+    std::mutex m_mutex;
+    Block* m_free[kMaxShift - kMinShift + 1] = {};
+    unsigned m_kept[kMaxShift - kMinShift + 1] = {};
+};
+
+// The allocator that posted calls carry (through the handler's allocator_type).
+template <class T>
+class CKVEXPostAllocator {
+public:
+    typedef T value_type;
+    explicit CKVEXPostAllocator(CKVEXPostPool& pool) : m_pool(&pool) {}
+    template <class U>
+    CKVEXPostAllocator(const CKVEXPostAllocator<U>& other) : m_pool(other.Pool()) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(m_pool->Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { m_pool->Deallocate(p, n * sizeof(T)); }
+    CKVEXPostPool* Pool() const { return m_pool; }
+    template <class U> bool operator==(const CKVEXPostAllocator<U>& o) const
+    {
+        return m_pool == o.Pool();
+    }
+    template <class U> bool operator!=(const CKVEXPostAllocator<U>& o) const
+    {
+        return m_pool != o.Pool();
+    }
+
+private:
+    CKVEXPostPool* m_pool;
 };
 
 class CKVEXClientCore {
@@ -67,18 +122,30 @@ public:
     {
         std::shared_ptr<CServerConnection> session = CurrentSession();
         if (!session) return -1;
-        boost::asio::post(m_ioContext,
-                          [session, call = std::forward<Call>(call)]() mutable { call(*session); });
+        boost::asio::post(m_ioContext, PostedCall<typename std::decay<Call>::type>{
+                                           std::move(session), std::forward<Call>(call),
+                                           CKVEXPostAllocator<void>(m_postPool)});
         return 0;
     }
 
     bool OnNetworkThread() const { return std::this_thread::get_id() == m_netThreadId.load(); }
 
 private:
+    // A request's call with the session it holds; its memory comes from m_postPool.
+    template <class Call> struct PostedCall {
+        typedef CKVEXPostAllocator<void> allocator_type;
+        std::shared_ptr<CServerConnection> session;
+        Call call;
+        allocator_type allocator;
+        allocator_type get_allocator() const noexcept { return allocator; }
+        void operator()() { call(*session); }
+    };
+
     std::shared_ptr<CServerConnection> CurrentSession();
     void NetworkLoop();
 
     CKVEXClientHandler& m_handler;
+    CKVEXPostPool m_postPool;  // declared before the io_context: outlives its operations
     boost::asio::io_context m_ioContext;
     unsigned short m_heartbeat;
     // Run and Stop take turns under it. Never held while waiting for the network

@@ -43,6 +43,7 @@ public:
         m_package_buffer = const_cast<char*>(buf);
         m_package_size = 0;
         m_package_length = buf ? len : 0;
+        if (OpenFixedLayout()) return 0;
         std::memset(&Head().m_record, 0, sizeof Head().m_record);
         CBMLPackage::Init(m_package_buffer, 0, m_package_length, nullptr);
         KVEXGetRecord<HeadFields>(*this, HeadNo, Head().m_record);  // compiled codec
@@ -50,6 +51,41 @@ public:
         GetPackage(BodyNo, &body);
         CBMLPackage::Init(body.m_buffer, 0, body.m_length, nullptr);
         return 0;
+    }
+
+    // Starts a message to send in buf (capacity siz) with the head values already
+    // in Head() and rec as the body's field set No, written straight from rec:
+    // the bytes and the state of InitToSend followed by KVEXPutRecord<Binding>.
+    // 0, or -1 when the record does not fit.
+    template <class Binding>
+    int InitToSendRecord(char* buf, unsigned int siz, uint16_t No,
+                         const typename Binding::Record& rec)
+    {
+        if (buf && siz >= kBodyOffset + BML_HEADER_SIZE) {
+            char* body = buf + kBodyOffset;
+            char* nested = body + BML_HEADER_SIZE;
+            const int n =
+                Binding::PackRecord(rec, nested, siz - kBodyOffset - BML_HEADER_SIZE);
+            if (n >= 0 && HeadFields::PackRecord(Head().m_record, buf + BML_HEADER_SIZE,
+                                                 HeadValueLength) ==
+                              static_cast<int>(HeadValueLength)) {
+                PutHeader(buf, HeadNo, HeadValueLength);
+                const unsigned int bodyLength = BML_HEADER_SIZE + static_cast<unsigned int>(n);
+                PutHeader(body - BML_HEADER_SIZE, BodyNo, bodyLength);
+                PutHeader(body, No, static_cast<unsigned int>(n));
+                m_package_buffer = buf;
+                m_package_size = siz;
+                m_package_length = kBodyOffset + bodyLength;
+                m_buffer = body;
+                m_size = siz - kBodyOffset;
+                m_length = bodyLength;
+                m_cursor = 0;
+                m_UpPackage = nullptr;
+                return 0;
+            }
+        }
+        InitToSend(buf, siz);
+        return KVEXPutRecord<Binding>(*this, No, rec) < 0 ? -1 : 0;
     }
 
     // Rewrites the end flag in the head of a message being built, in place.
@@ -106,6 +142,35 @@ protected:
 
 private:
     HeadFields& Head() { return static_cast<Derived*>(this)->HeadFields(); }
+
+    static void PutHeader(char* p, uint16_t no, unsigned int length)
+    {
+        BMLPut16(p, no);
+        BMLPut16(p + 2, 0);
+        BMLPut32(p + 4, length);
+    }
+
+    // Opens a received message whose head is the first field (no attributes, the
+    // fixed length) and whose body follows it (no attributes, inside the
+    // message): where the searches of the general Init find them. True when done.
+    bool OpenFixedLayout()
+    {
+        const char* p = m_package_buffer;
+        const unsigned int len = m_package_length;
+        if (!p || len < kBodyOffset) return false;
+        const uint32_t bodyLength = BMLGet32(p + kBodyOffset - 4);
+        if (BMLGet16(p) != HeadNo || BMLGet16(p + 2) != 0 ||
+            BMLGet32(p + 4) != HeadValueLength || BMLGet16(p + kBodyOffset - 8) != BodyNo ||
+            BMLGet16(p + kBodyOffset - 6) != 0 || bodyLength > len - kBodyOffset)
+            return false;
+        HeadFields::ReadRecord(Head().m_record, p + BML_HEADER_SIZE, HeadValueLength);
+        m_buffer = m_package_buffer + kBodyOffset;
+        m_size = 0;
+        m_length = bodyLength;
+        m_cursor = 0;
+        m_UpPackage = nullptr;
+        return true;
+    }
 };
 
 #endif

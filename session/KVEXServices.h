@@ -82,8 +82,7 @@ template <class Binding>
 int KVEXBuildRequest(CAPIPackage& package, char* buf, unsigned int siz, unsigned short service,
                      uint16_t no, const typename Binding::Record& rec, unsigned int nRequestID)
 {
-    package.Init(service, nRequestID, 0, buf, siz);
-    return KVEXPutRecord<Binding>(package, no, rec) < 0 ? -1 : 0;
+    return package.InitRecord<Binding>(service, nRequestID, 0, buf, siz, no, rec);
 }
 
 // Request builder of one row, on a session that offers IsDead(), OutBuffer()
@@ -109,8 +108,7 @@ template <class Binding>
 typename Binding::Record* KVEXReadFields(CAPIPackage& package, uint16_t no,
                                          typename Binding::Record& out)
 {
-    std::memset(&out, 0, sizeof out);
-    return KVEXGetRecord<Binding>(package, no, out) < 0 ? nullptr : &out;
+    return KVEXReadRecord<Binding>(package, no, out) < 0 ? nullptr : &out;
 }
 
 // Answer with one record: record and result are passed when present, else null.

@@ -3,7 +3,9 @@
 //     any coder has to do;
 //   - the binding (CBMLFields, walked at run time), reused across messages and
 //     built per message as the answer handlers used to;
-//   - the compiled record codec (PackRecord/UnPackRecord, KVEXFastFields.h);
+//   - the compiled record codec (KVEXFastFields.h) as the library uses it: whole
+//     messages built in one go (CAPIPackage::InitRecord) and records read in
+//     place (KVEXReadFields), and through nested packages as before;
 //   - protobuf on the same 61 values (quote.proto), serialising a filled message
 //     and parsing into a reused one (its most favourable use).
 // Every benchmark counts heap allocations per message; the table at the end
@@ -19,6 +21,7 @@
 #include "bench/common/BenchRatios.h"
 #include "quote.pb.h"
 #include "session/APIPackage.h"
+#include "session/KVEXServices.h"
 
 namespace {
 
@@ -93,7 +96,16 @@ unsigned int EncodeBinding(Binding& binding, char* buf, unsigned int id)
     return pkg.GetLength();
 }
 
+// The whole message in one go, as the request builders write it.
 unsigned int EncodeCompiled(const stKVEXQuot& q, char* buf, unsigned int id)
+{
+    CAPIPackage pkg;
+    pkg.InitRecord<Binding>(kService, id, 0, buf, kCapacity, kQuotNo, q);
+    return pkg.GetLength();
+}
+
+// The message set up first, the record then written as a nested package.
+unsigned int EncodeCompiledNested(const stKVEXQuot& q, char* buf, unsigned int id)
 {
     CAPIPackage pkg;
     pkg.Init(kService, id, 0, buf, kCapacity);
@@ -204,6 +216,25 @@ void BM_QuoteEncodeCompiled(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteEncodeCompiled);
 
+void BM_QuoteEncodeCompiledNested(benchmark::State& state)
+{
+    const Fixture& v = Values();
+    char buf[kCapacity];
+    unsigned int id = 0, len = 0;
+    AllocCounter allocs;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v.quote);
+        len = EncodeCompiledNested(v.quote, buf, ++id);
+        benchmark::DoNotOptimize(buf);
+        benchmark::ClobberMemory();
+    }
+    allocs.Report(state);
+    if (len != v.wireLen || std::memcmp(buf + 50, v.wire + 50, len - 50) != 0)
+        state.SkipWithError("compiled encoding differs");
+    Bytes(state, len);
+}
+BENCHMARK(BM_QuoteEncodeCompiledNested);
+
 void BM_QuoteEncodeProtobuf(benchmark::State& state)
 {
     const Fixture& v = Values();
@@ -267,8 +298,30 @@ void BM_QuoteDecodeBindingPerMessage(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteDecodeBindingPerMessage);
 
-// Zeroed and read straight into the record handed on (the handlers now).
+// Read straight into the record handed on, as the handlers do (KVEXReadFields):
+// the field set in place, the record zeroed only where the message leaves it.
 void BM_QuoteDecodeCompiled(benchmark::State& state)
+{
+    const Fixture& v = Values();
+    stKVEXQuot out;
+    AllocCounter allocs;
+    for (auto _ : state) {
+        CAPIPackage pkg;
+        pkg.Init(v.wire, v.wireLen);
+        stKVEXQuot* rc = KVEXReadFields<Binding>(pkg, kQuotNo, out);
+        benchmark::DoNotOptimize(rc);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    allocs.Report(state);
+    if (std::memcmp(&out, &v.quote, sizeof v.quote) != 0)
+        state.SkipWithError("decoded record differs");
+    Bytes(state, v.wireLen);
+}
+BENCHMARK(BM_QuoteDecodeCompiled);
+
+// The record zeroed, then read through a nested package.
+void BM_QuoteDecodeCompiledNested(benchmark::State& state)
 {
     const Fixture& v = Values();
     stKVEXQuot out;
@@ -287,7 +340,7 @@ void BM_QuoteDecodeCompiled(benchmark::State& state)
         state.SkipWithError("decoded record differs");
     Bytes(state, v.wireLen);
 }
-BENCHMARK(BM_QuoteDecodeCompiled);
+BENCHMARK(BM_QuoteDecodeCompiledNested);
 
 void BM_QuoteDecodeProtobuf(benchmark::State& state)
 {
@@ -385,6 +438,10 @@ int main(int argc, char** argv)
           "<= 0.50"},
          {"decode: compiled / protobuf", "BM_QuoteDecodeCompiled", "BM_QuoteDecodeProtobuf",
           "<= 0.33"},
+         {"encode: compiled / compiled, nested package", "BM_QuoteEncodeCompiled",
+          "BM_QuoteEncodeCompiledNested", ""},
+         {"decode: compiled / compiled, nested package", "BM_QuoteDecodeCompiled",
+          "BM_QuoteDecodeCompiledNested", ""},
          {"encode: compiled / binding", "BM_QuoteEncodeCompiled", "BM_QuoteEncodeBinding", ""},
          {"encode: compiled / binding per message", "BM_QuoteEncodeCompiled",
           "BM_QuoteEncodeBindingPerMessage", ""},

@@ -209,6 +209,13 @@ void CheckRecord(const char* name, unsigned seed)
             const int fa = Binding::UnPackRecord(fast, p, static_cast<unsigned>(exact.size()));
             ASSERT_EQ(ga, fa);
             ASSERT_EQ(0, std::memcmp(&generic.m_record, &fast, sizeof fast));
+            // Into a zeroed record: ReadRecord from any starting bytes, padding included.
+            Binding zeroed;
+            const int za = zeroed.UnPack(p, static_cast<unsigned>(exact.size()));
+            Record read;
+            std::memset(&read, 0xA5, sizeof read);
+            ASSERT_EQ(za, Binding::ReadRecord(read, p, static_cast<unsigned>(exact.size())));
+            ASSERT_EQ(0, std::memcmp(&zeroed.m_record, &read, sizeof read));
             if (kind == 0) {
                 ASSERT_EQ(0, fa);
                 Record again;
@@ -257,6 +264,112 @@ void CheckRecord(const char* name, unsigned seed)
             ASSERT_EQ(0, std::memcmp(&gb.m_record, &fb, sizeof fb));
         }
     }
+}
+
+// The whole message with the record as the body's one field set, built in one go
+// (InitRecord) and opened with the record read in place (Init, KVEXReadRecord):
+// the bytes, results and package state of the general calls, on messages of any
+// room and on received messages varied at both levels.
+template <class Binding>
+void CheckMessage(const char* name, unsigned seed)
+{
+    typedef typename Binding::Record Record;
+    SCOPED_TRACE(name);
+    Rng rng(seed);
+    const uint16_t kSet = 1043;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        Record rec;
+        RandomRecord<Binding>(rec, rng);
+        Binding binding;
+        std::memcpy(&binding.m_record, &rec, sizeof rec);
+        unsigned whole = 0;
+        for (unsigned room : {8192u, 0u, 40u, 57u, 58u, 66u, Pick(rng, 2000), 7777u}) {
+            SCOPED_TRACE(room);
+            Bytes ga(8192, '\x5a'), fa = ga;
+            CAPIPackage gp, fp;
+            gp.Init(7, 11, 3, ga.data(), room);
+            const int gr = gp.PutFields(&binding, kSet) < 0 ? -1 : 0;
+            const int fr = fp.InitRecord<Binding>(7, 11, 3, fa.data(), room, kSet, rec);
+            ASSERT_EQ(gr, fr);
+            ASSERT_EQ(gp.GetLength(), fp.GetLength());
+            ASSERT_EQ(gp.m_buffer ? gp.m_buffer - ga.data() : -1,
+                      fp.m_buffer ? fp.m_buffer - fa.data() : -1);
+            ASSERT_EQ(gp.m_size, fp.m_size);
+            ASSERT_EQ(gp.m_length, fp.m_length);
+            ASSERT_EQ(gp.m_cursor, fp.m_cursor);
+            if (gr == 0) {
+                ASSERT_TRUE(std::equal(ga.begin(), ga.begin() + gp.GetLength(), fa.begin()));
+                if (room == 8192u) whole = gp.GetLength();
+                // The message goes on growing as a general one.
+                ASSERT_EQ(gp.PutFieldAsInt(1026, 5), fp.PutFieldAsInt(1026, 5));
+                ASSERT_EQ(gp.GetLength(), fp.GetLength());
+                ASSERT_TRUE(std::equal(ga.begin(), ga.begin() + gp.GetLength(), fa.begin()));
+            }
+        }
+        ASSERT_GT(whole, 0u);
+
+        // Received: the message as built, then varied at the top level (head and
+        // body) and inside the body, with a second field set before the record's now
+        // and then.
+        Bytes built(8192);
+        CAPIPackage out;
+        ASSERT_EQ(0, out.InitRecord<Binding>(125, 99, 1, built.data(), 8192, kSet, rec));
+        built.resize(out.GetLength());
+        for (unsigned kind = 0; kind < 2 * kVariations; ++kind) {
+            SCOPED_TRACE(kind);
+            std::vector<Field> top = Split(built);
+            if (kind >= kVariations && top.size() == 2) {
+                std::vector<Field> body = Split(top[1].value);
+                if (Pick(rng, 2)) body.insert(body.begin(), Field{1025, {}, {0, 1, 0, 2}});
+                top[1].value = Vary(Join(body), rng, kind - kVariations);
+            }
+            Bytes wire = kind < kVariations ? Vary(Join(top), rng, kind) : Join(top);
+            std::vector<char> exact(wire);
+            const char* p = exact.empty() ? "" : exact.data();
+            const unsigned len = static_cast<unsigned>(exact.size());
+
+            // The general opening: head and body found by search.
+            CKVEXFieldsApiHead head;
+            CBMLPackage msg, headSet, body;
+            msg.Init(const_cast<char*>(p), 0, len, nullptr);
+            if (msg.GetPackage(1009, &headSet) == 0) headSet.GetFields(&head);
+            msg.GetPackage(1010, &body);
+
+            CAPIPackage in;
+            in.Init(118, 5, 3, nullptr, 0);  // values of an earlier use
+            ASSERT_EQ(0, in.Init(p, len));
+            ASSERT_EQ(0, std::memcmp(&head.m_record, &in.m_ApiHead.m_record, sizeof head.m_record));
+            ASSERT_EQ(body.m_buffer, in.m_buffer);
+            ASSERT_EQ(body.m_length, in.m_length);
+            ASSERT_EQ(0u, in.m_cursor);
+
+            // The record read from the body, the cursor first at the start and then
+            // moved by a search for the other field set.
+            for (int moved = 0; moved < 2; ++moved) {
+                if (moved) in.FindPos(1025);
+                const unsigned cursor = in.m_cursor;
+                CBMLPackage gb;
+                gb.Init(in.m_buffer, 0, in.m_length, nullptr);
+                gb.m_cursor = cursor;
+                Binding fresh;
+                const int g = gb.GetFields(&fresh, kSet);
+                Record read;
+                std::memset(&read, 0xA5, sizeof read);
+                ASSERT_EQ(g, KVEXReadRecord<Binding>(in, kSet, read));
+                ASSERT_EQ(0, std::memcmp(&fresh.m_record, &read, sizeof read));
+                ASSERT_EQ(gb.m_cursor, in.m_cursor);
+            }
+        }
+    }
+}
+
+TEST(FastPath, WholeMessagesAsTheGeneralCalls)
+{
+    unsigned seed = 1000;
+#define KVEX_TEST_CHECK_(Name) CheckMessage<CKVEXFields##Name>(#Name, seed++);
+    KVEX_TEST_RECORDS(KVEX_TEST_CHECK_)
+#undef KVEX_TEST_CHECK_
 }
 
 TEST(FastPath, EveryRecordAsTheBinding)

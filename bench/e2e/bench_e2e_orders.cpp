@@ -1,0 +1,453 @@
+// Orders end to end, from the application's ReqOrderInsert to the server's
+// receipt of the decoded order, against a raw loopback socket in the same run.
+//
+// A plain TCP listener on 127.0.0.1 plays the trade server: it answers the
+// login (and heartbeats) and otherwise only cuts the stream into frames, opens
+// each as a package and decodes the order (service 122, the InputOrder field
+// set) into a record, noting the time it was done. No matching engine runs, so
+// what is measured is the client's path: conversion of the application's
+// record, the hand-over to the network thread, encoding, framing and the write.
+//
+// The baseline is a second loopback connection from the application's thread
+// carrying the very same frame bytes (captured from the trader's first order)
+// to an identical server reader, which decodes them the same way.
+//
+//  - Latency: one order at a time (the next goes once the server has decoded
+//    the previous), over kOrders orders after a warm-up; p50, p99 and p99.9 in
+//    microseconds from just before ReqOrderInsert (or send) to the server's
+//    decoded record.
+//  - Allocations: every heap allocation of the process during the measured
+//    orders of the trader path (the application thread, the trader's network
+//    thread and the server reader, which allocates nothing). The goal is 0; the
+//    ratio table flags any other figure.
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ZenkaOrvuTraderApi.h"
+#include "bench/common/BenchAlloc.h"
+#include "bench/common/BenchRatios.h"
+#include "session/APIPackage.h"
+#include "session/KVEXServices.h"
+#include "tests/support/KvexScript.h"
+#include "trade/KVEXFieldDefine.h"
+
+namespace {
+
+const unsigned kOrders = 100000;
+const unsigned kWarmOrders = 2000;
+const uint32_t kMarker = 0x7A3B5C1Du;  // request id of the order whose bytes are captured
+
+uint64_t Now()
+{
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+template <size_t N> void Put(char (&dst)[N], const char* src)
+{
+    std::memset(dst, 0, N);
+    const size_t len = std::strlen(src);
+    std::memcpy(dst, src, len < N - 1 ? len : N - 1);
+}
+
+// ---- sockets ----
+
+int Listen(uint16_t& port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 4) != 0) return -1;
+    socklen_t n = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+int Accept(int listener)
+{
+    int fd = accept(listener, nullptr, nullptr);
+    int one = 1;
+    if (fd >= 0) setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
+bool SendAll(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        ssize_t k = send(fd, p, n, MSG_NOSIGNAL);
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
+
+// ---- the server side ----
+
+// The arrival time of each order, by the request id it carried.
+struct Arrivals {
+    std::vector<uint64_t> at;
+    std::atomic<uint64_t> count{0};
+    std::atomic<uint64_t> bad{0};  // orders that did not decode as sent
+    void Reset(size_t n)
+    {
+        at.assign(n, 0);
+        count.store(0);
+    }
+};
+
+// Frame replies the server makes without allocating: the login answer (built
+// once, outside the measured part) and a heartbeat.
+struct Replies {
+    std::string login;
+    std::vector<char> heartbeat;
+    Replies()
+    {
+        using namespace kvexscript;
+        login = Frame(Api(117, 0, 0,
+                          RspInfo(0, "") +
+                              Field(1033, Text(1034, "u1") + Text(1081, "2026-06-11") +
+                                              Text(1470, "") + Text(1518, "S") + Char(1638, 'A') +
+                                              Char(1605, 'P') + Text(1609, "") + Char(1621, 'I') +
+                                              I64(1638, 5))));
+        char buf[256];
+        CAPIPackage package;
+        package.Init(0, 0, 0, buf + 4, sizeof buf - 4);
+        BMLPut32(buf, package.GetLength());
+        heartbeat.assign(buf, buf + 4 + package.GetLength());
+    }
+};
+
+// One server connection's reader: cuts the stream into frames, decodes every
+// order into a record and notes its arrival; answers a login and heartbeats.
+// The first frame of an order carrying kMarker is kept in *captured.
+struct ServerReader {
+    int fd = -1;
+    Arrivals* arrivals = nullptr;
+    const Replies* replies = nullptr;
+    std::vector<char>* captured = nullptr;
+    std::atomic<bool>* captureDone = nullptr;
+    std::atomic<bool>* stop = nullptr;
+    std::atomic<int> logins{0};
+
+    void OnFrame(const char* frame, unsigned len)
+    {
+        CAPIPackage package;
+        package.Init(const_cast<char*>(frame) + 4, len);
+        const unsigned short service = package.GetServiceNo();
+        if (service == 0) {
+            SendAll(fd, replies->heartbeat.data(), replies->heartbeat.size());
+            return;
+        }
+        if (service == 116) {
+            // service 117; its request id is left 0
+            SendAll(fd, replies->login.data(), replies->login.size());
+            logins.fetch_add(1);
+            return;
+        }
+        if (service != 122) return;
+        const uint32_t id = package.GetRequestID();
+        stKVEXInputOrder order;
+        if (!KVEXReadFields<CKVEXFieldsInputOrder>(package, KVEXNO_InputOrder, order) ||
+            order.Qty != 7 || std::strcmp(order.InstrumentID, "rb2610") != 0)
+            arrivals->bad.fetch_add(1, std::memory_order_relaxed);
+        if (id == kMarker && captured && !captureDone->load()) {
+            captured->assign(frame, frame + 4 + len);
+            captureDone->store(true);
+            return;
+        }
+        if (id < arrivals->at.size()) arrivals->at[id] = Now();
+        arrivals->count.fetch_add(1, std::memory_order_release);
+    }
+
+    void Run()
+    {
+        std::vector<char> buf(1 << 20);
+        size_t have = 0;
+        while (!stop->load(std::memory_order_relaxed)) {
+            ssize_t k = recv(fd, buf.data() + have, buf.size() - have, 0);
+            if (k <= 0) break;
+            have += static_cast<size_t>(k);
+            size_t pos = 0;
+            while (have - pos >= 4) {
+                const uint32_t len = BMLGet32(buf.data() + pos);
+                if (len > KVEX_MAX_PACKAGE) return;  // not a KVEX stream
+                if (have - pos < 4 + static_cast<size_t>(len)) break;
+                OnFrame(buf.data() + pos, len);
+                pos += 4 + len;
+            }
+            std::memmove(buf.data(), buf.data() + pos, have - pos);
+            have -= pos;
+        }
+    }
+};
+
+// ---- the application ----
+
+class CE2ESpi : public CZenkaOrvuTraderSpi {
+public:
+    void OnFrontConnected() override { connected.store(true); }
+    void OnRspUserLogin(CZenkaOrvuRspUserLoginField*, CZenkaOrvuRspInfoField* info, int,
+                        bool) override
+    {
+        if (!info || info->ErrorID == 0) loggedIn.store(true);
+    }
+    std::atomic<bool> connected{false};
+    std::atomic<bool> loggedIn{false};
+};
+
+CZenkaOrvuInputOrderField MakeOrder()
+{
+    CZenkaOrvuInputOrderField o;
+    std::memset(&o, 0, sizeof o);
+    Put(o.BrokerID, "9999");
+    Put(o.InvestorID, "10001");
+    Put(o.OrderRef, "000000000042");
+    Put(o.UserID, "u1");
+    o.PriceType = '2';  // limit
+    o.Direction = '0';  // buy
+    o.OffsetFlags[0] = '0';
+    o.HedgeFlags[0] = '1';
+    o.LimitPrice = 3501.0;
+    o.Volume = 7;
+    o.TimeCondition = '3';
+    o.VolumeCondition = '1';
+    o.MinVolume = 1;
+    o.TriggerCondition = '1';
+    o.RequestID = 9;
+    Put(o.ExchangeID, "SHFE");
+    Put(o.ClientID, "c10001");
+    Put(o.MacAddress, "00:11:22:33:44:55");
+    Put(o.InstrumentID, "rb2610");
+    Put(o.IPAddress, "10.0.0.1");
+    return o;
+}
+
+bool WaitUntil(const std::atomic<bool>& flag, int ms)
+{
+    for (int i = 0; i < ms && !flag.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return flag.load();
+}
+
+// ---- the two paths, set up once ----
+
+struct Paths {
+    Replies replies;
+    int listener = -1;
+    std::atomic<bool> stop{false};
+    // the trader
+    CZenkaOrvuTraderApi* api = nullptr;
+    CE2ESpi spi;
+    int apiServer = -1;
+    Arrivals apiArrivals;
+    ServerReader apiReader;
+    std::thread apiThread;
+    std::vector<char> frame;  // the bytes of one order as the trader sent them
+    size_t idOffset = 0;      // its request id inside them
+    std::atomic<bool> captured{false};
+    // the raw socket
+    int rawServer = -1, rawClient = -1;
+    Arrivals rawArrivals;
+    ServerReader rawReader;
+    std::thread rawThread;
+    bool ok = false;
+
+    Paths()
+    {
+        uint16_t port = 0;
+        listener = Listen(port);
+        if (listener < 0) return;
+        api = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
+        api->RegisterSpi(&spi);
+        std::string front = "tcp://127.0.0.1:" + std::to_string(port);
+        api->RegisterFront(&front[0]);
+        api->Init();
+        apiServer = Accept(listener);
+        apiReader.fd = apiServer;
+        apiReader.arrivals = &apiArrivals;
+        apiReader.replies = &replies;
+        apiReader.captured = &frame;
+        apiReader.captureDone = &captured;
+        apiReader.stop = &stop;
+        apiThread = std::thread([this] { apiReader.Run(); });
+        if (!WaitUntil(spi.connected, 5000)) return;
+        CZenkaOrvuReqUserLoginField login;
+        std::memset(&login, 0, sizeof login);
+        Put(login.BrokerID, "9999");
+        Put(login.UserID, "u1");
+        Put(login.Password, "pw");
+        if (api->ReqUserLogin(&login, 1) != 0 || !WaitUntil(spi.loggedIn, 5000)) return;
+
+        // One order to capture the bytes the raw socket will carry.
+        CZenkaOrvuInputOrderField order = MakeOrder();
+        if (api->ReqOrderInsert(&order, static_cast<int>(kMarker)) != 0 ||
+            !WaitUntil(captured, 5000))
+            return;
+        const char mark[] = {0x7A, 0x3B, 0x5C, 0x1D};
+        auto it = std::search(frame.begin(), frame.end(), mark, mark + 4);
+        if (it == frame.end()) return;
+        idOffset = static_cast<size_t>(it - frame.begin());
+
+        rawClient = socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(rawClient, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        if (connect(rawClient, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+        rawServer = Accept(listener);
+        rawReader.fd = rawServer;
+        rawReader.arrivals = &rawArrivals;
+        rawReader.replies = &replies;
+        rawReader.stop = &stop;
+        rawThread = std::thread([this] { rawReader.Run(); });
+        ok = apiServer >= 0 && rawServer >= 0;
+    }
+    ~Paths()
+    {
+        stop.store(true);
+        if (api) api->Release();  // the trader closes its side: the reader sees the end
+        for (int fd : {apiServer, rawServer, rawClient})
+            if (fd >= 0) shutdown(fd, SHUT_RDWR);
+        if (apiThread.joinable()) apiThread.join();
+        if (rawThread.joinable()) rawThread.join();
+        for (int fd : {apiServer, rawServer, rawClient, listener})
+            if (fd >= 0) close(fd);
+    }
+};
+
+Paths& ThePaths()
+{
+    static Paths p;
+    return p;
+}
+
+struct Figures {
+    double p50 = 0, p99 = 0, p999 = 0, allocs = -1;
+};
+std::map<std::string, Figures> g_figures;
+
+bool WaitFor(const Arrivals& a, uint64_t n, uint64_t timeoutNs)
+{
+    const uint64_t start = Now();
+    while (a.count.load(std::memory_order_acquire) < n) {
+        if (Now() - start > timeoutNs) return false;
+        std::this_thread::yield();  // three threads share the machine's cores
+    }
+    return true;
+}
+
+double Percentile(std::vector<uint64_t>& v, double p)
+{
+    if (v.empty()) return 0;
+    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(i), v.end());
+    return static_cast<double>(v[i]) / 1000.0;
+}
+
+void Latency(benchmark::State& state, bool api)
+{
+    Paths& p = ThePaths();
+    if (!p.ok) {
+        state.SkipWithError("loopback set-up or login failed");
+        return;
+    }
+    Arrivals& arr = api ? p.apiArrivals : p.rawArrivals;
+    CZenkaOrvuInputOrderField order = MakeOrder();
+    std::vector<char> frame = p.frame;
+    std::vector<uint64_t> lat;
+    lat.reserve(kOrders);
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        const unsigned total = kOrders + kWarmOrders;
+        arr.Reset(total);
+        lat.clear();
+        uint64_t before = 0;
+        for (unsigned i = 0; i < total; ++i) {
+            if (i == kWarmOrders) before = AllocCount();
+            uint64_t t;
+            if (api) {
+                t = Now();
+                if (p.api->ReqOrderInsert(&order, static_cast<int>(i)) != 0) break;
+            } else {
+                BMLPut32(frame.data() + p.idOffset, i);
+                t = Now();
+                if (!SendAll(p.rawClient, frame.data(), frame.size())) break;
+            }
+            if (!WaitFor(arr, i + 1, 2000000000ull)) break;
+            if (i >= kWarmOrders && arr.at[i] >= t) lat.push_back(arr.at[i] - t);
+        }
+        allocs = AllocCount() - before;
+        if (lat.size() < kOrders) state.SkipWithError("orders were lost or refused");
+        if (arr.bad.load() != 0) state.SkipWithError("an order did not decode as sent");
+        Figures& f = g_figures[api ? "api" : "raw"];
+        f.p50 = Percentile(lat, 0.5);
+        f.p99 = Percentile(lat, 0.99);
+        f.p999 = Percentile(lat, 0.999);
+        f.allocs = static_cast<double>(allocs) / kOrders;
+        state.counters["p50_us"] = f.p50;
+        state.counters["p99_us"] = f.p99;
+        state.counters["p99.9_us"] = f.p999;
+    }
+    state.counters["allocs_per_order"] = static_cast<double>(allocs) / kOrders;
+    state.counters["orders"] = kOrders;
+}
+
+void BM_OrderLatencyRawSocket(benchmark::State& state) { Latency(state, false); }
+void BM_OrderLatencyTrader(benchmark::State& state) { Latency(state, true); }
+BENCHMARK(BM_OrderLatencyRawSocket)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderLatencyTrader)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    const Figures raw = g_figures["raw"], api = g_figures["api"];
+    std::string table =
+        "\norders end to end, ReqOrderInsert to the server's decoded order / raw loopback socket "
+        "(same run)\n";
+    char line[256];
+    auto row = [&](const char* label, double a, double b, const char* goal) {
+        if (a <= 0 || b <= 0) return;
+        std::snprintf(line, sizeof line, "  %-46s %7.2f  (%.1f vs %.1f) %s\n", label, a / b, a, b,
+                      goal);
+        table += line;
+    };
+    row("order latency p50 (us)", api.p50, raw.p50, "");
+    row("order latency p99 (us)", api.p99, raw.p99, "");
+    row("order latency p99.9 (us)", api.p999, raw.p999, "");
+    if (api.allocs >= 0) {
+        std::snprintf(line, sizeof line, "  %-46s %7.2f  goal 0 %s\n",
+                      "allocations per ReqOrderInsert", api.allocs,
+                      api.allocs == 0 ? "" : "<-- NOT MET: the request path allocates");
+        table += line;
+    }
+    AppendRatioTable(table);
+    benchmark::Shutdown();
+    return 0;
+}
