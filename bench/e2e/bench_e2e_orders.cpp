@@ -13,9 +13,10 @@
 // to an identical server reader, which decodes them the same way.
 //
 //  - Latency: one order at a time (the next goes once the server has decoded
-//    the previous), over kOrders orders after a warm-up; p50, p99 and p99.9 in
-//    microseconds from just before ReqOrderInsert (or send) to the server's
-//    decoded record.
+//    the previous), the two paths in turns of kBlock orders, over kOrders
+//    orders each after a warm-up; p50, p99 and p99.9 in microseconds from just
+//    before
+//    ReqOrderInsert (or send) to the server's decoded record.
 //  - Allocations: every heap allocation of the process during the measured
 //    orders of the trader path (the application thread, the trader's network
 //    thread and the server reader, which allocates nothing). The goal is 0; the
@@ -49,6 +50,7 @@ namespace {
 
 const unsigned kOrders = 100000;
 const unsigned kWarmOrders = 2000;
+const unsigned kBlock = 1000;  // orders per path in turn (divides both counts above)
 const uint32_t kMarker = 0x7A3B5C1Du;  // request id of the order whose bytes are captured
 
 uint64_t Now()
@@ -367,58 +369,75 @@ double Percentile(std::vector<uint64_t>& v, double p)
     return static_cast<double>(v[i]) / 1000.0;
 }
 
-void Latency(benchmark::State& state, bool api)
+// Both paths in one loop, kBlock orders on the raw socket and kBlock through the
+// trader in turn, so that both meet the same load on a shared machine while each
+// runs as a steady flow.
+void BM_OrderLatency(benchmark::State& state)
 {
     Paths& p = ThePaths();
     if (!p.ok) {
         state.SkipWithError("loopback set-up or login failed");
         return;
     }
-    Arrivals& arr = api ? p.apiArrivals : p.rawArrivals;
     CZenkaOrvuInputOrderField order = MakeOrder();
     std::vector<char> frame = p.frame;
-    std::vector<uint64_t> lat;
-    lat.reserve(kOrders);
+    std::vector<uint64_t> lat[2];  // raw, trader
+    for (auto& v : lat) v.reserve(kOrders);
     uint64_t allocs = 0;
     for (auto _ : state) {
         const unsigned total = kOrders + kWarmOrders;
-        arr.Reset(total);
-        lat.clear();
+        p.rawArrivals.Reset(total);
+        p.apiArrivals.Reset(total);
+        for (auto& v : lat) v.clear();
         uint64_t before = 0;
-        for (unsigned i = 0; i < total; ++i) {
-            if (i == kWarmOrders) before = AllocCount();
-            uint64_t t;
-            if (api) {
-                t = Now();
-                if (p.api->ReqOrderInsert(&order, static_cast<int>(i)) != 0) break;
-            } else {
+        for (unsigned b = 0; b < total; b += kBlock) {
+            if (b == kWarmOrders) before = AllocCount();
+            const unsigned e = b + kBlock;
+            unsigned i = b;
+            // The raw socket: the captured frame with each order's request id.
+            for (; i < e; ++i) {
                 BMLPut32(frame.data() + p.idOffset, i);
-                t = Now();
+                const uint64_t t = Now();
                 if (!SendAll(p.rawClient, frame.data(), frame.size())) break;
+                if (!WaitFor(p.rawArrivals, i + 1, 2000000000ull)) break;
+                if (i >= kWarmOrders && p.rawArrivals.at[i] >= t)
+                    lat[0].push_back(p.rawArrivals.at[i] - t);
             }
-            if (!WaitFor(arr, i + 1, 2000000000ull)) break;
-            if (i >= kWarmOrders && arr.at[i] >= t) lat.push_back(arr.at[i] - t);
+            if (i < e) break;
+            // The trader.
+            for (i = b; i < e; ++i) {
+                const uint64_t t = Now();
+                if (p.api->ReqOrderInsert(&order, static_cast<int>(i)) != 0) break;
+                if (!WaitFor(p.apiArrivals, i + 1, 2000000000ull)) break;
+                if (i >= kWarmOrders && p.apiArrivals.at[i] >= t)
+                    lat[1].push_back(p.apiArrivals.at[i] - t);
+            }
+            if (i < e) break;
         }
+        // Every thread of the process during the measured orders: this one, the
+        // trader's network thread and the two server readers (which allocate
+        // nothing); the raw path allocates nothing either.
         allocs = AllocCount() - before;
-        if (lat.size() < kOrders) state.SkipWithError("orders were lost or refused");
-        if (arr.bad.load() != 0) state.SkipWithError("an order did not decode as sent");
-        Figures& f = g_figures[api ? "api" : "raw"];
-        f.p50 = Percentile(lat, 0.5);
-        f.p99 = Percentile(lat, 0.99);
-        f.p999 = Percentile(lat, 0.999);
-        f.allocs = static_cast<double>(allocs) / kOrders;
-        state.counters["p50_us"] = f.p50;
-        state.counters["p99_us"] = f.p99;
-        state.counters["p99.9_us"] = f.p999;
+        if (lat[0].size() < kOrders || lat[1].size() < kOrders)
+            state.SkipWithError("orders were lost or refused");
+        if (p.apiArrivals.bad.load() != 0 || p.rawArrivals.bad.load() != 0)
+            state.SkipWithError("an order did not decode as sent");
+        const char* names[2] = {"raw", "api"};
+        for (int k = 0; k < 2; ++k) {
+            Figures& f = g_figures[names[k]];
+            f.p50 = Percentile(lat[k], 0.5);
+            f.p99 = Percentile(lat[k], 0.99);
+            f.p999 = Percentile(lat[k], 0.999);
+            state.counters[std::string(names[k]) + "_p50_us"] = f.p50;
+            state.counters[std::string(names[k]) + "_p99_us"] = f.p99;
+            state.counters[std::string(names[k]) + "_p99.9_us"] = f.p999;
+        }
+        g_figures["api"].allocs = static_cast<double>(allocs) / kOrders;
     }
     state.counters["allocs_per_order"] = static_cast<double>(allocs) / kOrders;
     state.counters["orders"] = kOrders;
 }
-
-void BM_OrderLatencyRawSocket(benchmark::State& state) { Latency(state, false); }
-void BM_OrderLatencyTrader(benchmark::State& state) { Latency(state, true); }
-BENCHMARK(BM_OrderLatencyRawSocket)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OrderLatencyTrader)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderLatency)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,8 +8,9 @@
 // thread that only cuts the stream into frames and reads the sequence number.
 //
 //  - Latency: one quote at a time (the next is sent once the previous has
-//    arrived), the time from just before the server's send() to the receiving
-//    callback, over kLatencyQuotes quotes; p50, p99 and p99.9 in microseconds.
+//    arrived), the two paths in turns of kBlock quotes, the time from just
+//    before the server's send() to the receiving callback, over kLatencyQuotes
+//    quotes each; p50, p99 and p99.9 in microseconds.
 //  - Throughput: kThroughputQuotes quotes written as fast as the socket takes
 //    them (64 frames per send()), the time from the first send to the last
 //    quote received; quotes per second and, for the raw socket, bytes per second.
@@ -45,6 +46,7 @@ namespace {
 const unsigned kLatencyQuotes = 100000;
 const unsigned kThroughputQuotes = 400000;
 const unsigned kBatch = 64;
+const unsigned kBlock = 1000;  // latency: quotes per path in turn (divides the counts)
 
 uint64_t Now()
 {
@@ -283,53 +285,66 @@ double Percentile(std::vector<uint64_t>& v, double p)
     return static_cast<double>(v[i]) / 1000.0;
 }
 
-void Latency(benchmark::State& state, bool api)
+// Both paths in one loop, kBlock quotes on the raw socket and kBlock through the
+// market-data API in turn, so that both meet the same load on a shared machine
+// while each runs as a steady flow.
+void BM_Latency(benchmark::State& state)
 {
     Paths& p = ThePaths();
     if (!p.ok) {
         state.SkipWithError("loopback set-up failed");
         return;
     }
-    const int fd = api ? p.apiServer : p.rawServer;
-    Arrivals& arr = api ? p.apiArrivals : p.rawArrivals;
+    const unsigned warm = 1000;
+    const unsigned total = kLatencyQuotes + warm;
+    const int fds[2] = {p.rawServer, p.apiServer};
+    Arrivals* arr[2] = {&p.rawArrivals, &p.apiArrivals};
     std::vector<char> frame = p.frame.bytes;
-    std::vector<uint64_t> sent(kLatencyQuotes);
+    std::vector<uint64_t> lat[2];
     uint64_t allocs = 0;
     for (auto _ : state) {
-        // A warm-up of 1000 quotes, then the measured ones.
-        const unsigned warm = 1000;
-        arr.Reset(kLatencyQuotes + warm);
-        std::vector<uint64_t> lat;
-        lat.reserve(kLatencyQuotes);
+        for (int k = 0; k < 2; ++k) {
+            arr[k]->Reset(total);
+            lat[k].clear();
+            lat[k].reserve(kLatencyQuotes);
+        }
         uint64_t before = 0;
-        for (unsigned i = 0; i < kLatencyQuotes + warm; ++i) {
-            if (i == warm) before = AllocCount();
-            p.frame.SetSeq(frame.data(), i);
-            const uint64_t t = Now();
-            if (!SendAll(fd, frame.data(), frame.size())) break;
-            WaitFor(arr, i + 1, 2000000000ull);
-            if (i >= warm && arr.at[i] >= t) lat.push_back(arr.at[i] - t);
+        bool lost = false;
+        for (unsigned b = 0; b < total && !lost; b += kBlock) {
+            if (b == warm) before = AllocCount();
+            for (int k = 0; k < 2 && !lost; ++k) {
+                for (unsigned i = b; i < b + kBlock; ++i) {
+                    p.frame.SetSeq(frame.data(), i);
+                    const uint64_t t = Now();
+                    if (!SendAll(fds[k], frame.data(), frame.size())) {
+                        lost = true;
+                        break;
+                    }
+                    WaitFor(*arr[k], i + 1, 2000000000ull);
+                    if (i >= warm && arr[k]->at[i] >= t) lat[k].push_back(arr[k]->at[i] - t);
+                }
+            }
         }
         allocs = AllocCount() - before;
-        if (lat.size() < kLatencyQuotes) state.SkipWithError("quotes were lost");
-        Figures& f = g_figures[api ? "api" : "raw"];
-        f.p50 = Percentile(lat, 0.5);
-        f.p99 = Percentile(lat, 0.99);
-        f.p999 = Percentile(lat, 0.999);
-        state.counters["p50_us"] = f.p50;
-        state.counters["p99_us"] = f.p99;
-        state.counters["p99.9_us"] = f.p999;
+        if (lat[0].size() < kLatencyQuotes || lat[1].size() < kLatencyQuotes)
+            state.SkipWithError("quotes were lost");
+        const char* names[2] = {"raw", "api"};
+        for (int k = 0; k < 2; ++k) {
+            Figures& f = g_figures[names[k]];
+            f.p50 = Percentile(lat[k], 0.5);
+            f.p99 = Percentile(lat[k], 0.99);
+            f.p999 = Percentile(lat[k], 0.999);
+            state.counters[std::string(names[k]) + "_p50_us"] = f.p50;
+            state.counters[std::string(names[k]) + "_p99_us"] = f.p99;
+            state.counters[std::string(names[k]) + "_p99.9_us"] = f.p999;
+        }
     }
-    // Allocations on every thread of the process during the measured quotes;
-    // only the API's network thread and this one run meanwhile.
+    // Allocations on every thread of the process during the measured quotes of
+    // both paths (the raw one allocates nothing).
     state.counters["allocs_per_quote"] = static_cast<double>(allocs) / kLatencyQuotes;
     state.counters["quotes"] = kLatencyQuotes;
 }
-
-void BM_LatencyRawSocket(benchmark::State& state) { Latency(state, false); }
-void BM_LatencyMdApi(benchmark::State& state) { Latency(state, true); }
-BENCHMARK(BM_LatencyRawSocket)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LatencyMdApi)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Latency)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void Throughput(benchmark::State& state, bool api)
 {
