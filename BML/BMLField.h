@@ -19,11 +19,11 @@ public:
     // value and *m_len are unchanged.
     int UnPack(const char* buf, unsigned int len);
 
-    void* m_dat;              // value storage, not owned
-    unsigned int m_siz;       // capacity of m_dat (texts: terminator included)
-    unsigned int* m_len;      // raw values: number of bytes held in m_dat
-    unsigned int m_opflags;   // BML_OPT_RAW, BML_OPT_FIXED
-    BML_FIELD_RULE* m_rule;   // dictionary rule, not owned
+    void* m_dat;             // value storage, not owned
+    unsigned int m_siz;      // capacity of m_dat (texts: terminator included)
+    unsigned int* m_len;     // raw values: number of bytes held in m_dat
+    unsigned int m_opflags;  // BML_OPT_RAW, BML_OPT_FIXED
+    BML_FIELD_RULE* m_rule;  // dictionary rule, not owned
 };
 
 #endif

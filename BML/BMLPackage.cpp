@@ -7,9 +7,12 @@
 #include "BML/BMLWire.h"
 
 CBMLPackage::CBMLPackage()
-    : m_buffer(nullptr), m_size(0), m_length(0), m_cursor(0), m_UpPackage(nullptr)
-{
-}
+    : m_buffer(nullptr),
+      m_size(0),
+      m_length(0),
+      m_cursor(0),
+      m_UpPackage(nullptr)
+{}
 
 CBMLPackage::CBMLPackage(CBMLPackage* pPackage)
     : m_buffer(pPackage ? pPackage->m_buffer : nullptr),
@@ -17,8 +20,7 @@ CBMLPackage::CBMLPackage(CBMLPackage* pPackage)
       m_length(pPackage ? pPackage->m_length : 0),
       m_cursor(0),
       m_UpPackage(pPackage)
-{
-}
+{}
 
 void CBMLPackage::Init(char* buf, unsigned int siz, unsigned int len, CBMLPackage* pPackage)
 {
@@ -63,8 +65,7 @@ unsigned int CBMLPackage::GetLength() { return m_length; }
 
 int CBMLPackage::PutBuffer(const char* buffer, unsigned int length)
 {
-    if (!m_buffer || FreeRoom() < length || length > static_cast<unsigned int>(INT_MAX))
-        return -1;
+    if (!m_buffer || FreeRoom() < length || length > static_cast<unsigned int>(INT_MAX)) return -1;
     if (length == 0) return 0;
     if (!buffer) return -1;
     std::memcpy(m_buffer + m_length, buffer, length);
@@ -241,7 +242,8 @@ CBMLPackage::LocateResult CBMLPackage::Locate(int No, unsigned int width, unsign
 {
     if (!m_buffer) return kNoBuffer;
     if (FindPos(static_cast<uint16_t>(No)) < 0) return kNotFound;
-    uint64_t val = static_cast<uint64_t>(m_cursor) + BML_HEADER_SIZE + BMLGet16(m_buffer + m_cursor + 2);
+    uint64_t val =
+        static_cast<uint64_t>(m_cursor) + BML_HEADER_SIZE + BMLGet16(m_buffer + m_cursor + 2);
     if (val > m_length) return kBadHeader;
     fieldLength = BMLGet32(m_buffer + val - 4);
     // The whole field must lie inside this package.

@@ -107,11 +107,11 @@ public:
     // Free room for writing: m_size - m_length, or 0.
     unsigned int FreeRoom() const { return m_size >= m_length ? m_size - m_length : 0; }
 
-    char* m_buffer;             // first byte of the first field; null = unset
-    unsigned int m_size;        // capacity from m_buffer; 0 when read out of a message
-    unsigned int m_length;      // bytes of fields in the package
-    unsigned int m_cursor;      // offset where the next search starts
-    CBMLPackage* m_UpPackage;   // enclosing package while written as a nested field
+    char* m_buffer;            // first byte of the first field; null = unset
+    unsigned int m_size;       // capacity from m_buffer; 0 when read out of a message
+    unsigned int m_length;     // bytes of fields in the package
+    unsigned int m_cursor;     // offset where the next search starts
+    CBMLPackage* m_UpPackage;  // enclosing package while written as a nested field
 
 private:
     enum LocateResult { kFound, kNoBuffer, kNotFound, kBadHeader, kShortValue };

@@ -10,8 +10,7 @@ CBMLRecordSet::CBMLRecordSet()
       m_recordset_size(0),
       m_recordset_length(0),
       m_recordset_cursor(0)
-{
-}
+{}
 
 CBMLRecordSet::CBMLRecordSet(CBMLPackage& Package) : CBMLRecordSet()
 {

@@ -57,11 +57,18 @@ inline void BMLPut64(char* p, uint64_t v)
 inline int BMLTypeWidth(char type)
 {
     switch (type) {
-    case 'C': return 0;
-    case 'D': case 'L': return 8;
-    case 'I': case 'F': return 4;
-    case 'S': return 2;
-    default: return -1;
+    case 'C':
+        return 0;
+    case 'D':
+    case 'L':
+        return 8;
+    case 'I':
+    case 'F':
+        return 4;
+    case 'S':
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -83,7 +90,8 @@ inline bool BMLIsRaw(const BML_FIELD_RULE* rule, unsigned int opflags)
 // for room bytes. Returns the value length or -1. Never reads more than siz bytes
 // from dat nor writes more than room bytes to out.
 inline int BMLEncodeValue(const BML_FIELD_RULE* rule, const void* dat, unsigned int siz,
-                   unsigned int opflags, const unsigned int* len, char* out, unsigned int room)
+                          unsigned int opflags, const unsigned int* len, char* out,
+                          unsigned int room)
 {
     const char* src = static_cast<const char*>(dat);
     int width = BMLTypeWidth(rule->type);
@@ -115,13 +123,15 @@ inline int BMLEncodeValue(const BML_FIELD_RULE* rule, const void* dat, unsigned 
     if (room < static_cast<unsigned int>(width) || siz < static_cast<unsigned int>(width) || !src)
         return -1;
     switch (rule->type) {
-    case 'D': case 'L': {
+    case 'D':
+    case 'L': {
         uint64_t v;
         std::memcpy(&v, src, 8);
         BMLPut64(out, v);
         break;
     }
-    case 'I': case 'F': {
+    case 'I':
+    case 'F': {
         uint32_t v;
         std::memcpy(&v, src, 4);
         BMLPut32(out, v);
@@ -142,8 +152,8 @@ inline int BMLEncodeValue(const BML_FIELD_RULE* rule, const void* dat, unsigned 
 // bytes the value occupies (fieldLength for 'C', the type width for numbers) or -1.
 // Every check comes before the copy; never writes more than siz bytes to dat.
 inline int BMLDecodeValue(const BML_FIELD_RULE* rule, void* dat, unsigned int siz,
-                   unsigned int opflags, unsigned int* len, const char* val,
-                   uint32_t fieldLength, size_t avail)
+                          unsigned int opflags, unsigned int* len, const char* val,
+                          uint32_t fieldLength, size_t avail)
 {
     char* dst = static_cast<char*>(dat);
     int width = BMLTypeWidth(rule->type);
@@ -177,12 +187,14 @@ inline int BMLDecodeValue(const BML_FIELD_RULE* rule, void* dat, unsigned int si
     }
     if (avail < static_cast<size_t>(width) || siz < static_cast<unsigned int>(width)) return -1;
     switch (rule->type) {
-    case 'D': case 'L': {
+    case 'D':
+    case 'L': {
         uint64_t v = BMLGet64(val);
         std::memcpy(dst, &v, 8);
         break;
     }
-    case 'I': case 'F': {
+    case 'I':
+    case 'F': {
         uint32_t v = BMLGet32(val);
         std::memcpy(dst, &v, 4);
         break;

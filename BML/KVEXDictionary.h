@@ -49,14 +49,36 @@ enum KVEXRulePos : unsigned int { KVEX_RULES(KVEX_POS_ENUM_) KVEX_RULE_COUNT };
 #define KVEX_KIND_FLAGS_S 0
 
 // Storage of a member bound to a rule of type letter T and maximum length N.
-template <char T, unsigned N> struct KVEXMemberType;
-template <unsigned N> struct KVEXMemberType<'C', N> { typedef char type[N + 1]; };
-template <> struct KVEXMemberType<'C', 0> { typedef char type; };
-template <unsigned N> struct KVEXMemberType<'D', N> { typedef double type; };
-template <unsigned N> struct KVEXMemberType<'I', N> { typedef int32_t type; };
-template <unsigned N> struct KVEXMemberType<'L', N> { typedef int64_t type; };
-template <unsigned N> struct KVEXMemberType<'S', N> { typedef int16_t type; };
-template <unsigned N> struct KVEXMemberType<'F', N> { typedef float type; };
+template <char T, unsigned N>
+struct KVEXMemberType;
+template <unsigned N>
+struct KVEXMemberType<'C', N> {
+    typedef char type[N + 1];
+};
+template <>
+struct KVEXMemberType<'C', 0> {
+    typedef char type;
+};
+template <unsigned N>
+struct KVEXMemberType<'D', N> {
+    typedef double type;
+};
+template <unsigned N>
+struct KVEXMemberType<'I', N> {
+    typedef int32_t type;
+};
+template <unsigned N>
+struct KVEXMemberType<'L', N> {
+    typedef int64_t type;
+};
+template <unsigned N>
+struct KVEXMemberType<'S', N> {
+    typedef int16_t type;
+};
+template <unsigned N>
+struct KVEXMemberType<'F', N> {
+    typedef float type;
+};
 
 #define KVEX_MEMBER_TYPE_(no, name, kind, maxlen, desc) \
     typedef KVEXMemberType<KVEX_KIND_TYPE_##kind, maxlen>::type KVEXType_##name;

@@ -23,6 +23,9 @@
 #ifndef BML_KVEXFASTFIELDS_H
 #define BML_KVEXFASTFIELDS_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -456,5 +459,7 @@ bool KVEXFetchRecord(CBMLRecordSet& list, typename Binding::Record& rec)
     if (list.m_buffer) Binding::UnPackRecord(rec, list.m_buffer, list.m_length);
     return true;
 }
+
+// clang-format on
 
 #endif

@@ -15,6 +15,9 @@
 #ifndef BML_KVEXRECORD_H
 #define BML_KVEXRECORD_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 #include <cstring>
 #include <type_traits>
 
@@ -52,5 +55,7 @@
         BML_FIELD_INFO m_info[kFieldCount];                                               \
         Record m_record;                                                                  \
     };
+
+// clang-format on
 
 #endif

@@ -12,6 +12,9 @@
 #ifndef BML_KVEXRULES_H
 #define BML_KVEXRULES_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 /* positions 0-369 of both dictionaries */
 #define KVEX_RULES_COMMON(R) \
     R(1000, Head, PKG, 0, "\xB1\xA8\xCE\xC4\xCD\xB7") /* 报文头 */ \
@@ -518,5 +521,7 @@
     KVEX_RULES_SHARED_373(R) \
     KVEX_RULES_QUOTE_386(R) \
     KVEX_RULES_SHARED_383(R)
+
+// clang-format on
 
 #endif

@@ -17,7 +17,8 @@ const unsigned int kDefaultRecvSize = 1048576;
 
 // An explicit size wins; 0 takes the exported variable; a variable set to
 // zero or less would stall the connection, so it falls back to the default.
-unsigned int PickSize(unsigned int given, int configured, unsigned int fallback) {
+unsigned int PickSize(unsigned int given, int configured, unsigned int fallback)
+{
     if (given != 0) return given;
     return configured > 0 ? static_cast<unsigned int>(configured) : fallback;
 }
@@ -34,18 +35,21 @@ CTcpConnection::CTcpConnection(boost::asio::io_context& io_service, unsigned int
       m_recvsiz(PickSize(recvsiz, nTcpRcvSiz, kDefaultRecvSize)),
       m_sendsiz(PickSize(sendsiz, nTcpSndSiz, kDefaultSendSize)),
       m_bIsDead(false),
-      m_bWriting(false) {
+      m_bWriting(false)
+{
     std::memset(m_szRemoteIP, 0, sizeof(m_szRemoteIP));
     m_recvbuf = new char[m_recvsiz];
     m_vsendbuf.push_back(new char[m_sendsiz]);
 }
 
-CTcpConnection::~CTcpConnection() {
+CTcpConnection::~CTcpConnection()
+{
     delete[] m_recvbuf;
     for (char* chunk : m_vsendbuf) delete[] chunk;
 }
 
-void CTcpConnection::HandleConnected() {
+void CTcpConnection::HandleConnected()
+{
     if (m_bIsDead) return;
     boost::system::error_code ec;
     boost::asio::ip::tcp::endpoint remote = m_socket.remote_endpoint(ec);
@@ -62,17 +66,18 @@ void CTcpConnection::HandleConnected() {
     if (m_sendlen > 0 && !m_bWriting) StartWrite();
 }
 
-void CTcpConnection::StartRead() {
+void CTcpConnection::StartRead()
+{
     std::shared_ptr<CTcpConnection> self = shared_from_this();
-    m_socket.async_read_some(
-        boost::asio::buffer(m_recvbuf, m_recvsiz),
-        [self](const boost::system::error_code& error, size_t n) {
-            self->HandleBoostInput(error, n);
-        });
+    m_socket.async_read_some(boost::asio::buffer(m_recvbuf, m_recvsiz),
+                             [self](const boost::system::error_code& error, size_t n) {
+                                 self->HandleBoostInput(error, n);
+                             });
 }
 
 void CTcpConnection::HandleBoostInput(const boost::system::error_code& error,
-                                      size_t bytes_transferred) {
+                                      size_t bytes_transferred)
+{
     if (m_bIsDead) return;
     if (error) {
         if (error != boost::asio::error::operation_aborted) Disconnect("");
@@ -82,7 +87,8 @@ void CTcpConnection::HandleBoostInput(const boost::system::error_code& error,
     if (!m_bIsDead) StartRead();
 }
 
-int CTcpConnection::Send(const char* buf, unsigned int len) {
+int CTcpConnection::Send(const char* buf, unsigned int len)
+{
     if (m_bIsDead || len == 0) return 0;
     while (len > 0) {
         unsigned int tail;
@@ -101,19 +107,20 @@ int CTcpConnection::Send(const char* buf, unsigned int len) {
     return 0;
 }
 
-void CTcpConnection::StartWrite() {
+void CTcpConnection::StartWrite()
+{
     m_bWriting = true;
     unsigned int n = std::min(m_sendsiz - m_sendpos, m_sendlen);
     std::shared_ptr<CTcpConnection> self = shared_from_this();
-    boost::asio::async_write(
-        m_socket, boost::asio::buffer(m_vsendbuf.front() + m_sendpos, n),
-        [self](const boost::system::error_code& error, size_t written) {
-            self->HandleBoostOutput(error, written);
-        });
+    boost::asio::async_write(m_socket, boost::asio::buffer(m_vsendbuf.front() + m_sendpos, n),
+                             [self](const boost::system::error_code& error, size_t written) {
+                                 self->HandleBoostOutput(error, written);
+                             });
 }
 
 void CTcpConnection::HandleBoostOutput(const boost::system::error_code& error,
-                                       size_t bytes_transferred) {
+                                       size_t bytes_transferred)
+{
     m_bWriting = false;
     if (m_bIsDead) return;
     if (error) {
@@ -134,7 +141,8 @@ void CTcpConnection::HandleBoostOutput(const boost::system::error_code& error,
     StartWrite();
 }
 
-void CTcpConnection::Disconnect(const char* reason) {
+void CTcpConnection::Disconnect(const char* reason)
+{
     if (m_bIsDead) return;
     // Dropping the self reference must not destroy the object before the hook
     // has run; a connection not owned by a shared pointer needs no guard.
@@ -143,7 +151,8 @@ void CTcpConnection::Disconnect(const char* reason) {
     HandleDisconnected(reason);
 }
 
-void CTcpConnection::Close() {
+void CTcpConnection::Close()
+{
     m_bIsDead = true;
     boost::system::error_code ec;
     m_socket.close(ec);

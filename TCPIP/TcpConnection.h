@@ -28,7 +28,7 @@ extern int nTcpSndSiz;
 extern int nTcpRcvSiz;
 
 class CTcpConnection : public std::enable_shared_from_this<CTcpConnection> {
- public:
+public:
     // sendsiz / recvsiz of 0 take the current nTcpSndSiz / nTcpRcvSiz.
     CTcpConnection(boost::asio::io_context& io_service, unsigned int sendsiz = 0,
                    unsigned int recvsiz = 0);
@@ -73,10 +73,10 @@ class CTcpConnection : public std::enable_shared_from_this<CTcpConnection> {
     unsigned int GetSendPos() const { return m_sendpos; }
     unsigned int GetSendLen() const { return m_sendlen; }
 
- protected:
+protected:
     boost::asio::io_context& IoContext() { return m_io_service; }
 
- private:
+private:
     void StartRead();
     void StartWrite();
     void Close();
@@ -88,7 +88,7 @@ class CTcpConnection : public std::enable_shared_from_this<CTcpConnection> {
     char* m_recvbuf;
     std::vector<char*> m_vsendbuf;  // never empty; queued bytes start at m_sendpos of the first
     unsigned int m_sendpos;
-    unsigned int m_sendlen;         // queued and not yet written, the write in flight included
+    unsigned int m_sendlen;  // queued and not yet written, the write in flight included
     unsigned int m_recvsiz;
     unsigned int m_sendsiz;
     // Room for any IPv6 text form, a scope name included.

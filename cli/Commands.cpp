@@ -41,9 +41,8 @@ std::string Raw(const char (&member)[N])
 // Queries
 
 template <class R, class Q>
-int RunQuery(const Options& options, const char* what,
-             int (CZenkaOrvuTraderApi::*request)(Q*, int), const Q& filter,
-             std::vector<R>& records)
+int RunQuery(const Options& options, const char* what, int (CZenkaOrvuTraderApi::*request)(Q*, int),
+             const Q& filter, std::vector<R>& records)
 {
     CTraderClient client(options);
     if (int status = client.Open(false)) return status;
@@ -70,10 +69,7 @@ Q Zeroed()
 
 volatile sig_atomic_t g_stop = 0;
 
-void OnStopSignal(int)
-{
-    g_stop = 1;
-}
+void OnStopSignal(int) { g_stop = 1; }
 
 void CatchStopSignals()
 {
@@ -283,7 +279,8 @@ int CmdOrder(const Options& options, char direction)
             return s;
         for (const auto& f : found)
             if (Raw(f.InstrumentID) == instrument) exchange = Raw(f.ExchangeID);
-        if (exchange.empty()) return Fail(options, kExitRefused, "unknown instrument " + instrument);
+        if (exchange.empty())
+            return Fail(options, kExitRefused, "unknown instrument " + instrument);
     }
 
     const CZenkaOrvuRspUserLoginField& login = client.LoginAnswer();
@@ -352,7 +349,8 @@ int CmdOrder(const Options& options, char direction)
         }
         const bool tradesIn = tradedSeen >= volumeTraded;
         if (status && IsFinal(status) && tradesIn) return kExitOk;
-        if (status && !IsFinal(status) && !events.empty()) quietUntil = Clock::now() + kRestingQuiet;
+        if (status && !IsFinal(status) && !events.empty())
+            quietUntil = Clock::now() + kRestingQuiet;
         if (r == CTraderClient::kTimedOut) {
             if (status && tradesIn && Clock::now() >= quietUntil) return kExitOk;  // resting
             if (Clock::now() >= deadline)
@@ -458,10 +456,10 @@ int CmdQuotes(const Options& options)
     if (!options.json && !live) PrintLine(FixedRow(header, widths));
 
     const auto start = Clock::now();
-    const auto end = options.duration >= 0
-                         ? start + std::chrono::milliseconds(
-                                       static_cast<long long>(options.duration * 1000))
-                         : Clock::time_point::max();
+    const auto end =
+        options.duration >= 0
+            ? start + std::chrono::milliseconds(static_cast<long long>(options.duration * 1000))
+            : Clock::time_point::max();
     const auto kRedraw = std::chrono::milliseconds(200);
     auto nextDraw = start;
     bool dirty = live;

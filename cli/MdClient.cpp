@@ -53,7 +53,8 @@ int CMdClient::Open()
     m_api->Init();
 
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (WaitLocked(lock, [&] { return m_connected; }, Deadline()) != kReady)
+    if (WaitLocked(
+            lock, [&] { return m_connected; }, Deadline()) != kReady)
         return Fail(m_options, kExitConnection,
                     "cannot connect to " + m_options.mdFront + " within " +
                         Seconds(m_options.timeout));
@@ -67,7 +68,8 @@ int CMdClient::Open()
     if (m_api->ReqUserLogin(&login, kLoginRequestId) != 0)
         return Fail(m_options, kExitConnection, "connection to " + m_options.mdFront + " lost");
     lock.lock();
-    switch (WaitLocked(lock, [&] { return m_loginDone; }, Deadline())) {
+    switch (WaitLocked(
+        lock, [&] { return m_loginDone; }, Deadline())) {
     case kTimedOut:
         return Fail(m_options, kExitTimeout,
                     "no answer to the login within " + Seconds(m_options.timeout));
@@ -116,7 +118,8 @@ CMdClient::WaitResult CMdClient::WaitQuotes(unsigned long long seen,
                                             std::chrono::steady_clock::time_point until)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return WaitLocked(lock, [&] { return m_quoteCount > seen; }, until);
+    return WaitLocked(
+        lock, [&] { return m_quoteCount > seen; }, until);
 }
 
 std::vector<CZenkaOrvuDepthMarketDataField> CMdClient::QuotesSince(unsigned long long seen,
@@ -127,7 +130,8 @@ std::vector<CZenkaOrvuDepthMarketDataField> CMdClient::QuotesSince(unsigned long
     std::vector<CZenkaOrvuDepthMarketDataField> out;
     const unsigned long long first = m_quoteCount - m_quotes.size();  // number before m_quotes[0]
     const size_t skip = seen > first ? static_cast<size_t>(seen - first) : 0;
-    if (skip < m_quotes.size()) out.assign(m_quotes.begin() + static_cast<long>(skip), m_quotes.end());
+    if (skip < m_quotes.size())
+        out.assign(m_quotes.begin() + static_cast<long>(skip), m_quotes.end());
     m_quotes.clear();
     return out;
 }
@@ -171,9 +175,9 @@ void CMdClient::OnRspSubMarketData(CZenkaOrvuSpecificInstrumentField* pSpecificI
         CZenkaOrvuRspInfoField info;
         std::memset(&info, 0, sizeof info);
         if (pRspInfo) info = *pRspInfo;
-        const std::string id(pSpecificInstrument->InstrumentID,
-                             strnlen(pSpecificInstrument->InstrumentID,
-                                     sizeof pSpecificInstrument->InstrumentID));
+        const std::string id(
+            pSpecificInstrument->InstrumentID,
+            strnlen(pSpecificInstrument->InstrumentID, sizeof pSpecificInstrument->InstrumentID));
         m_subscribed[id] = info;
     }
     m_changed.notify_all();

@@ -53,19 +53,18 @@ Cell MoneyCell(double value)
 }
 
 const CodeWord kDirectionWords[] = {{'0', "buy"}, {'1', "sell"}, {0, nullptr}};
-const CodeWord kOffsetWords[] = {{'0', "open"},         {'1', "close"},
-                                 {'2', "force-close"},  {'3', "close-today"},
-                                 {'4', "close-yesterday"}, {0, nullptr}};
-const CodeWord kOrderStatusWords[] = {{'0', "filled"},    {'1', "partly-filled"},
-                                      {'2', "partly-filled"}, {'3', "queued"},
-                                      {'4', "not-queued"}, {'5', "cancelled"},
-                                      {'a', "accepted"},  {0, nullptr}};
+const CodeWord kOffsetWords[] = {
+    {'0', "open"},        {'1', "close"},           {'2', "force-close"},
+    {'3', "close-today"}, {'4', "close-yesterday"}, {0, nullptr}};
+const CodeWord kOrderStatusWords[] = {
+    {'0', "filled"},     {'1', "partly-filled"}, {'2', "partly-filled"}, {'3', "queued"},
+    {'4', "not-queued"}, {'5', "cancelled"},     {'a', "accepted"},      {0, nullptr}};
 const CodeWord kPriceTypeWords[] = {{'1', "market"}, {'2', "limit"}, {0, nullptr}};
-const CodeWord kPositionDirectionWords[] = {{'1', "net"}, {'2', "long"}, {'3', "short"},
-                                            {0, nullptr}};
+const CodeWord kPositionDirectionWords[] = {
+    {'1', "net"}, {'2', "long"}, {'3', "short"}, {0, nullptr}};
 const CodeWord kPositionDateWords[] = {{'1', "today"}, {'2', "history"}, {0, nullptr}};
-const CodeWord kProductClassWords[] = {{'1', "futures"}, {'2', "options"}, {'3', "combination"},
-                                       {'4', "spot"},    {0, nullptr}};
+const CodeWord kProductClassWords[] = {
+    {'1', "futures"}, {'2', "options"}, {'3', "combination"}, {'4', "spot"}, {0, nullptr}};
 
 std::string Word(const CodeWord* table, char code)
 {

@@ -49,7 +49,7 @@ struct Column {
     const char* title;  // table header
     const char* key;    // JSON key
     Cell (*get)(const R&);
-    size_t width;       // width kept for the column of a streamed table
+    size_t width;  // width kept for the column of a streamed table
 };
 
 // Prints rows with a header; columns wide enough for every row.

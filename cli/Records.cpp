@@ -88,8 +88,8 @@ const std::vector<Column<CZenkaOrvuTradingAccountField>>& FundColumns()
         // loss and fees: what the account is worth now.
         {"Equity", "Equity",
          [](const R& r) {
-             return MoneyCell(r.LastBalance + r.InAmount - r.OutAmount + r.ClosedPL +
-                              r.FloatingPL - r.Fee);
+             return MoneyCell(r.LastBalance + r.InAmount - r.OutAmount + r.ClosedPL + r.FloatingPL -
+                              r.Fee);
          },
          14},
         {"Available", "FreeBalance", ZK_MONEY(R, FreeBalance), 14},

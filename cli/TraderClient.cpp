@@ -60,9 +60,11 @@ int CTraderClient::Open(bool privateFlow)
     m_api->Init();
 
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (WaitLocked(lock, [&] { return m_connected; }, Deadline()) != kReady)
+    if (WaitLocked(
+            lock, [&] { return m_connected; }, Deadline()) != kReady)
         return Fail(m_options, kExitConnection,
-                    "cannot connect to " + m_options.front + " within " + Seconds(m_options.timeout));
+                    "cannot connect to " + m_options.front + " within " +
+                        Seconds(m_options.timeout));
 
     CZenkaOrvuReqUserLoginField login;
     std::memset(&login, 0, sizeof login);
@@ -75,7 +77,8 @@ int CTraderClient::Open(bool privateFlow)
     if (m_api->ReqUserLogin(&login, loginId) != 0)
         return Fail(m_options, kExitConnection, "connection to " + m_options.front + " lost");
     lock.lock();
-    switch (WaitLocked(lock, [&] { return m_loginDone; }, Deadline())) {
+    switch (WaitLocked(
+        lock, [&] { return m_loginDone; }, Deadline())) {
     case kTimedOut:
         return Fail(m_options, kExitTimeout,
                     "no answer to the login within " + Seconds(m_options.timeout));
@@ -101,15 +104,19 @@ int CTraderClient::RunQuery(const char* what, const std::function<int(int)>& sen
     const int id = m_queryId;
     lock.unlock();
     const int sent = send(id);
-    if (sent == -1) return Fail(m_options, kExitConnection, "connection to " + m_options.front + " lost");
+    if (sent == -1)
+        return Fail(m_options, kExitConnection, "connection to " + m_options.front + " lost");
     if (sent != 0)
         return Fail(m_options, kExitRefused,
-                    std::string(what) + " not supported by the library (" + std::to_string(sent) + ")");
+                    std::string(what) + " not supported by the library (" + std::to_string(sent) +
+                        ")");
     lock.lock();
-    switch (WaitLocked(lock, [&] { return m_queryDone; }, Deadline())) {
+    switch (WaitLocked(
+        lock, [&] { return m_queryDone; }, Deadline())) {
     case kTimedOut:
         return Fail(m_options, kExitTimeout,
-                    std::string("no answer to the ") + what + " query within " + Seconds(m_options.timeout));
+                    std::string("no answer to the ") + what + " query within " +
+                        Seconds(m_options.timeout));
     case kLost:
         return Fail(m_options, kExitConnection, "connection to " + m_options.front + " lost");
     case kReady:

@@ -77,8 +77,7 @@ int Parse(int argc, char** argv, Options& o)
     bool onlyArgs = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (onlyArgs || arg.size() < 2 || arg[0] != '-' ||
-            (arg[1] != '-' && arg != "-h")) {
+        if (onlyArgs || arg.size() < 2 || arg[0] != '-' || (arg[1] != '-' && arg != "-h")) {
             if (o.command.empty())
                 o.command = arg;
             else
@@ -140,8 +139,9 @@ int Parse(int argc, char** argv, Options& o)
             if (!take(text) || !ParseSeconds(text, o.duration))
                 return Fail(o, kExitUsage, "--duration takes a number of seconds");
         } else if (arg == "--count") {
-            if (!take(text) || text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
-                text.size() > 12 || (o.count = std::atoll(text.c_str())) <= 0)
+            if (!take(text) || text.empty() ||
+                text.find_first_not_of("0123456789") != std::string::npos || text.size() > 12 ||
+                (o.count = std::atoll(text.c_str())) <= 0)
                 return Fail(o, kExitUsage, "--count takes a whole number above 0");
         } else {
             return Fail(o, kExitUsage, "unknown option " + arg + " (zenka --help)");
@@ -221,8 +221,7 @@ int Main(int argc, char** argv)
         const std::string& front = c.quotes ? o.mdFront : o.front;
         if (!ValidFront(front))
             return Fail(o, kExitUsage, "server address '" + front + "' is not tcp://HOST:PORT");
-        if (o.user.empty())
-            return Fail(o, kExitUsage, "no user: give --user or set ZENKA_USER");
+        if (o.user.empty()) return Fail(o, kExitUsage, "no user: give --user or set ZENKA_USER");
         return c.run(o);
     }
     return Fail(o, kExitUsage, "unknown command " + o.command + " (zenka --help)");
@@ -230,7 +229,4 @@ int Main(int argc, char** argv)
 
 }  // namespace zenka
 
-int main(int argc, char** argv)
-{
-    return zenka::Main(argc, argv);
-}
+int main(int argc, char** argv) { return zenka::Main(argc, argv); }

@@ -34,7 +34,12 @@ struct Settings {
 // What both sides report; the main thread waits on it.
 class Progress {
 public:
-    explicit Progress(int wanted) : m_wanted(wanted), m_quotes(0), m_answered(false), m_failed(false) {}
+    explicit Progress(int wanted)
+        : m_wanted(wanted),
+          m_quotes(0),
+          m_answered(false),
+          m_failed(false)
+    {}
     void Quote()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -76,9 +81,12 @@ private:
 class Trader : public CZenkaOrvuTraderSpi {
 public:
     Trader(CZenkaOrvuTraderApi* api, const Settings& s, Progress& progress)
-        : m_api(api), m_settings(s), m_progress(progress), m_loggedIn(false), m_ordered(false)
-    {
-    }
+        : m_api(api),
+          m_settings(s),
+          m_progress(progress),
+          m_loggedIn(false),
+          m_ordered(false)
+    {}
 
     void OnFrontConnected() override
     {
@@ -155,9 +163,11 @@ private:
 class Quotes : public CZenkaOrvuMdSpi {
 public:
     Quotes(CZenkaOrvuMdApi* api, const Settings& s, Progress& progress, Trader& trader)
-        : m_api(api), m_settings(s), m_progress(progress), m_trader(trader)
-    {
-    }
+        : m_api(api),
+          m_settings(s),
+          m_progress(progress),
+          m_trader(trader)
+    {}
 
     void OnFrontConnected() override
     {

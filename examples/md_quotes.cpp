@@ -20,15 +20,18 @@
 
 namespace {
 
-class QuotePrinter : public CZenkaOrvuMdSpi
-{
+class QuotePrinter : public CZenkaOrvuMdSpi {
 public:
     QuotePrinter(CZenkaOrvuMdApi* api, const std::string& user, const std::string& password,
                  const std::vector<std::string>& instruments, int wanted)
-        : m_api(api), m_user(user), m_password(password), m_instruments(instruments),
-          m_wanted(wanted), m_quotes(0), m_failed(false)
-    {
-    }
+        : m_api(api),
+          m_user(user),
+          m_password(password),
+          m_instruments(instruments),
+          m_wanted(wanted),
+          m_quotes(0),
+          m_failed(false)
+    {}
 
     // Every callback runs on the library's network thread.
     void OnFrontConnected() override

@@ -41,7 +41,8 @@ std::string Utf8(const char* gbk)
     return std::string(out, pout);
 }
 
-template <size_t N> void Put(char (&dst)[N], const std::string& src)
+template <size_t N>
+void Put(char (&dst)[N], const std::string& src)
 {
     std::memset(dst, 0, N);
     std::strncpy(dst, src.c_str(), N - 1);
@@ -50,11 +51,16 @@ template <size_t N> void Put(char (&dst)[N], const std::string& src)
 const char* StatusName(char status)
 {
     switch (status) {
-    case '0': return "filled";
-    case '1': return "partly filled";
-    case '3': return "working";
-    case '5': return "cancelled";
-    default: return "accepted";
+    case '0':
+        return "filled";
+    case '1':
+        return "partly filled";
+    case '3':
+        return "working";
+    case '5':
+        return "cancelled";
+    default:
+        return "accepted";
     }
 }
 
@@ -62,11 +68,17 @@ class COrderSpi : public CZenkaOrvuTraderSpi {
 public:
     COrderSpi(const std::string& user, const std::string& password, const std::string& instrument,
               const std::string& exchange)
-        : m_api(0), m_user(user), m_password(password), m_instrument(instrument),
-          m_exchange(exchange), m_nextId(0), m_done(false), m_ok(false), m_restingPlaced(false),
+        : m_api(0),
+          m_user(user),
+          m_password(password),
+          m_instrument(instrument),
+          m_exchange(exchange),
+          m_nextId(0),
+          m_done(false),
+          m_ok(false),
+          m_restingPlaced(false),
           m_cancelSent(false)
-    {
-    }
+    {}
 
     void Start(CZenkaOrvuTraderApi* api) { m_api = api; }
 
@@ -176,16 +188,16 @@ public:
         if (Failed("instrument query", pInfo)) return;
         if (p)
             std::printf("instrument %-14s %-6s %-4s class %c, unit %d, tick %g, expires %s\n",
-                        p->InstrumentID, p->ExchangeID, p->ProductID, p->ProductClass,
-                        p->TradeUnit, p->MinMovement, p->ExpiredDate);
+                        p->InstrumentID, p->ExchangeID, p->ProductID, p->ProductClass, p->TradeUnit,
+                        p->MinMovement, p->ExpiredDate);
         if (!bIsLast) return;
         CZenkaOrvuQryInvestorPositionField qry;
         std::memset(&qry, 0, sizeof qry);
         Asked("positions", m_api->ReqQryInvestorPosition(&qry, ++m_nextId));
     }
 
-    void OnRspQryInvestorPosition(CZenkaOrvuInvestorPositionField* p,
-                                  CZenkaOrvuRspInfoField* pInfo, int, bool bIsLast)
+    void OnRspQryInvestorPosition(CZenkaOrvuInvestorPositionField* p, CZenkaOrvuRspInfoField* pInfo,
+                                  int, bool bIsLast)
     {
         if (Failed("position query", pInfo)) return;
         if (p)
@@ -278,8 +290,7 @@ int main(int argc, char** argv)
             args[positional++] = argv[i];
     }
     if (positional < 3) {
-        std::fprintf(stderr,
-                     "usage: %s FRONT USER PASSWORD [INSTRUMENT EXCHANGE] [--seconds S]\n",
+        std::fprintf(stderr, "usage: %s FRONT USER PASSWORD [INSTRUMENT EXCHANGE] [--seconds S]\n",
                      argv[0]);
         return 2;
     }

@@ -87,10 +87,10 @@ inline void FillDepthMarketDataCommon(const Quot& q, CZenkaOrvuDepthMarketDataFi
 
 // Levels 2 to 5, one row per level.
 #define ORVU_DEPTH_LEVELS_2_TO_5(L) L(2) L(3) L(4) L(5)
-#define ORVU_DEPTH_LEVEL_(n)               \
-    out.BidPrice##n = q.BidPrice##n;       \
-    out.BidVolume##n = q.BidQty##n;        \
-    out.AskPrice##n = q.AskPrice##n;       \
+#define ORVU_DEPTH_LEVEL_(n) \
+    out.BidPrice##n = q.BidPrice##n; \
+    out.BidVolume##n = q.BidQty##n; \
+    out.AskPrice##n = q.AskPrice##n; \
     out.AskVolume##n = q.AskQty##n;
 
 // A pushed quote (market-data library): the quote's own TradeDate as the trading

@@ -29,7 +29,11 @@ void LocalTime(char (&out)[9])
                   static_cast<unsigned>(tm.tm_min) % 100u, static_cast<unsigned>(tm.tm_sec) % 100u);
 }
 
-template <class T> void Zero(T& record) { std::memset(&record, 0, sizeof record); }
+template <class T>
+void Zero(T& record)
+{
+    std::memset(&record, 0, sizeof record);
+}
 
 }  // namespace
 
@@ -41,8 +45,11 @@ CZenkaOrvuMdApi* CZenkaOrvuMdApi::CreateOrvuMdApi(const char*, const bool, const
 const char* CZenkaOrvuMdApi::GetApiVersion() { return "V6_6_9"; }
 
 COrvuMdApiImpl::COrvuMdApiImpl()
-    : m_pQuotApi(CKVEXQuotApi::CreateKVEXQuotApi()), m_pSpi(nullptr), m_callbackThread(),
-      m_nCallbackDepth(0), m_bReleased(false)
+    : m_pQuotApi(CKVEXQuotApi::CreateKVEXQuotApi()),
+      m_pSpi(nullptr),
+      m_callbackThread(),
+      m_nCallbackDepth(0),
+      m_bReleased(false)
 {
     m_pQuotApi->RegisterSpi(this);
     Zero(m_szTradingDay);
@@ -52,7 +59,8 @@ COrvuMdApiImpl::COrvuMdApiImpl()
 
 COrvuMdApiImpl::~COrvuMdApiImpl() {}
 
-template <class Call> void COrvuMdApiImpl::Deliver(const Call& call)
+template <class Call>
+void COrvuMdApiImpl::Deliver(const Call& call)
 {
     CZenkaOrvuMdSpi* spi = m_pSpi.load(std::memory_order_acquire);
     if (!spi) return;
@@ -243,20 +251,20 @@ int COrvuMdApiImpl::UnSubscribeMarketData(char* ppInstrumentID[], int nCount)
 
 // The answers of both: the instrument and the server's result, or null for a part
 // the answer lacks.
-#define ORVU_MD_SUBSCRIPTION_ANSWER_(BackEnd, Rsp, Callback)                                 \
-    void COrvuMdApiImpl::BackEnd(stKVEX##Rsp* pRsp, stKVEXRspInfo* pRspInfo,                 \
-                                 unsigned int nRequestID, unsigned int)                      \
-    {                                                                                        \
-        Deliver([&](CZenkaOrvuMdSpi* spi) {                                                  \
-            CZenkaOrvuSpecificInstrumentField instrument;                                    \
-            Zero(instrument);                                                                \
-            if (pRsp) orvu::CopyText(instrument.InstrumentID, pRsp->InstrumentID);           \
-            CZenkaOrvuRspInfoField info;                                                     \
-            Zero(info);                                                                      \
-            if (pRspInfo) FillRspInfo(*pRspInfo, info);                                      \
-            spi->Callback(pRsp ? &instrument : nullptr, pRspInfo ? &info : nullptr,          \
-                          static_cast<int>(nRequestID), true);                               \
-        });                                                                                  \
+#define ORVU_MD_SUBSCRIPTION_ANSWER_(BackEnd, Rsp, Callback) \
+    void COrvuMdApiImpl::BackEnd(stKVEX##Rsp* pRsp, stKVEXRspInfo* pRspInfo, \
+                                 unsigned int nRequestID, unsigned int) \
+    { \
+        Deliver([&](CZenkaOrvuMdSpi* spi) { \
+            CZenkaOrvuSpecificInstrumentField instrument; \
+            Zero(instrument); \
+            if (pRsp) orvu::CopyText(instrument.InstrumentID, pRsp->InstrumentID); \
+            CZenkaOrvuRspInfoField info; \
+            Zero(info); \
+            if (pRspInfo) FillRspInfo(*pRspInfo, info); \
+            spi->Callback(pRsp ? &instrument : nullptr, pRspInfo ? &info : nullptr, \
+                          static_cast<int>(nRequestID), true); \
+        }); \
     }
 ORVU_MD_SUBSCRIPTION_ANSWER_(OnQuotSubscribeRsp, QuotSubscribeRsp, OnRspSubMarketData)
 ORVU_MD_SUBSCRIPTION_ANSWER_(OnQuotUnSubscribeRsp, QuotUnSubscribeRsp, OnRspUnSubMarketData)
@@ -275,9 +283,9 @@ void COrvuMdApiImpl::OnQuotNty(stKVEXQuot* pQuot)
 // ---------------------------------------------------------------------------
 // Operations the quote service cannot serve: -3, nothing sent, no answer.
 
-#define ORVU_MD_REFUSED(X)                                                   \
-    X(SubscribeForQuoteRsp, (char**, int))                                   \
-    X(UnSubscribeForQuoteRsp, (char**, int))                                 \
+#define ORVU_MD_REFUSED(X) \
+    X(SubscribeForQuoteRsp, (char**, int)) \
+    X(UnSubscribeForQuoteRsp, (char**, int)) \
     X(ReqQryMulticastInstrument, (CZenkaOrvuQryMulticastInstrumentField*, int))
 #define ORVU_MD_REFUSE_(Op, Params) \
     int COrvuMdApiImpl::Op Params { return -3; }

@@ -52,8 +52,8 @@ public:
     void OnDisconnected() override;
     void OnLoginRsp(stKVEXLoginRsp* pLoginRsp, stKVEXRspInfo* pRspInfo, unsigned int nRequestID,
                     unsigned int nEndFlag) override;
-    void OnLogoutRsp(stKVEXLogoutRsp* pLogoutRsp, stKVEXRspInfo* pRspInfo,
-                     unsigned int nRequestID, unsigned int nEndFlag) override;
+    void OnLogoutRsp(stKVEXLogoutRsp* pLogoutRsp, stKVEXRspInfo* pRspInfo, unsigned int nRequestID,
+                     unsigned int nEndFlag) override;
     void OnQuotSubscribeRsp(stKVEXQuotSubscribeRsp* pRsp, stKVEXRspInfo* pRspInfo,
                             unsigned int nRequestID, unsigned int nEndFlag) override;
     void OnQuotUnSubscribeRsp(stKVEXQuotUnSubscribeRsp* pRsp, stKVEXRspInfo* pRspInfo,
@@ -66,16 +66,17 @@ private:
     // Calls call(spi) with the registered Spi, or nothing without one. Catches
     // what the application throws, and frees the object once the outermost call
     // returns if the application released it meanwhile.
-    template <class Call> void Deliver(const Call& call);
+    template <class Call>
+    void Deliver(const Call& call);
 
     // Hands one request per instrument to the quote client; see SubscribeMarketData.
     template <class Req>
     int SendPerInstrument(char* ppInstrumentID[], int nCount,
                           int (CKVEXQuotApi::*send)(Req*, unsigned int));
 
-    char m_szUserID[16];      // UserID of the last ReqUserLogin
-    char m_szBrokerID[11];    // BrokerID of the last ReqUserLogin
-    char m_szTradingDay[9];   // YYYYMMDD of the last login answer, "" before it
+    char m_szUserID[16];     // UserID of the last ReqUserLogin
+    char m_szBrokerID[11];   // BrokerID of the last ReqUserLogin
+    char m_szTradingDay[9];  // YYYYMMDD of the last login answer, "" before it
     CKVEXQuotApi* m_pQuotApi;
     std::atomic<CZenkaOrvuMdSpi*> m_pSpi;
     // The network thread while it is inside Deliver, with its depth there; a

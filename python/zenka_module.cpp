@@ -47,8 +47,7 @@ namespace {
 // thread state and keeps it for the thread's life, so that each callback costs
 // a GIL hand-over rather than a thread state made and destroyed. The state of
 // a thread that has ended stays with the interpreter until it finalizes.
-class LibraryThreadGil
-{
+class LibraryThreadGil {
 public:
     LibraryThreadGil()
     {
@@ -75,8 +74,7 @@ PyObject* gNoop = nullptr;
 // What the callbacks of one API object call: the application's Python object,
 // read and replaced under the GIL, and a flag per callback telling whether the
 // object defines it, readable without the GIL.
-class Bridge
-{
+class Bridge {
 public:
     Bridge(const char* const* names, int count) : m_names(count), m_wants(count)
     {
@@ -130,7 +128,8 @@ public:
 
     // Calls the Python method of slot with the arguments that make() puts in
     // args[1..]; make returns their count or -1 on a Python error.
-    template <class Make> void Call(int slot, Make make)
+    template <class Make>
+    void Call(int slot, Make make)
     {
         if (!m_wants[slot].load(std::memory_order_relaxed) || ZK_FINALIZING()) return;
         LibraryThreadGil gil;
@@ -144,8 +143,8 @@ public:
             int n = make(args + 1);
             PyObject* result = nullptr;
             if (n >= 0)
-                result = PyObject_VectorcallMethod(m_names[slot], args,
-                                                   static_cast<size_t>(n + 1), nullptr);
+                result = PyObject_VectorcallMethod(m_names[slot], args, static_cast<size_t>(n + 1),
+                                                   nullptr);
             for (int i = 1; i <= n; ++i) Py_XDECREF(args[i]);
             if (result)
                 Py_DECREF(result);
@@ -192,18 +191,19 @@ enum TraderSlot {
 #define ZK_SLOT(Cb, Rec) T_##Cb,
     ZK_TRADER_CALLBACKS(ZK_SLOT, ZK_SLOT, ZK_SLOT)
 #undef ZK_SLOT
-    T_Count
+        T_Count
 };
 
+// clang-format off
 const char* const kTraderNames[] = {
     "OnFrontConnected", "OnFrontDisconnected", "OnHeartBeatWarning", "OnRspError",
 #define ZK_NAME(Cb, Rec) #Cb,
     ZK_TRADER_CALLBACKS(ZK_NAME, ZK_NAME, ZK_NAME)
 #undef ZK_NAME
 };
+// clang-format on
 
-class TraderBridge : public CZenkaOrvuTraderSpi, public Bridge
-{
+class TraderBridge : public CZenkaOrvuTraderSpi, public Bridge {
 public:
     TraderBridge() : Bridge(kTraderNames, T_Count) {}
 
@@ -235,28 +235,27 @@ public:
         });
     }
 
-#define ZK_RSP(Cb, Rec)                                                                    \
-    void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info, int id, bool last)   \
-        override                                                                           \
-    {                                                                                      \
-        Call(T_##Cb, [=](PyObject** a) { return RspArgs(a, p, info, id, last); });         \
+#define ZK_RSP(Cb, Rec) \
+    void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info, int id, bool last) override \
+    { \
+        Call(T_##Cb, [=](PyObject** a) { return RspArgs(a, p, info, id, last); }); \
     }
-#define ZK_RTN(Cb, Rec)                                \
-    void Cb(CZenkaOrvu##Rec##Field* p) override        \
-    {                                                  \
-        Call(T_##Cb, [=](PyObject** a) {               \
-            a[0] = NewRecord(p);                       \
-            return a[0] ? 1 : -1;                      \
-        });                                            \
+#define ZK_RTN(Cb, Rec) \
+    void Cb(CZenkaOrvu##Rec##Field* p) override \
+    { \
+        Call(T_##Cb, [=](PyObject** a) { \
+            a[0] = NewRecord(p); \
+            return a[0] ? 1 : -1; \
+        }); \
     }
-#define ZK_ERRRTN(Cb, Rec)                                                     \
+#define ZK_ERRRTN(Cb, Rec) \
     void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info) override \
-    {                                                                          \
-        Call(T_##Cb, [=](PyObject** a) {                                       \
-            a[0] = NewRecord(p);                                               \
-            a[1] = NewRecord(info);                                            \
-            return (a[0] && a[1]) ? 2 : -1;                                    \
-        });                                                                    \
+    { \
+        Call(T_##Cb, [=](PyObject** a) { \
+            a[0] = NewRecord(p); \
+            a[1] = NewRecord(info); \
+            return (a[0] && a[1]) ? 2 : -1; \
+        }); \
     }
     ZK_TRADER_CALLBACKS(ZK_RSP, ZK_RTN, ZK_ERRRTN)
 };
@@ -272,18 +271,19 @@ enum MdSlot {
 #define ZK_SLOT(Cb, Rec) M_##Cb,
     ZK_MD_CALLBACKS(ZK_SLOT, ZK_SLOT, ZK_SLOT)
 #undef ZK_SLOT
-    M_Count
+        M_Count
 };
 
+// clang-format off
 const char* const kMdNames[] = {
     "OnFrontConnected", "OnFrontDisconnected", "OnHeartBeatWarning", "OnRspError",
 #define ZK_NAME(Cb, Rec) #Cb,
     ZK_MD_CALLBACKS(ZK_NAME, ZK_NAME, ZK_NAME)
 #undef ZK_NAME
 };
+// clang-format on
 
-class MdBridge : public CZenkaOrvuMdSpi, public Bridge
-{
+class MdBridge : public CZenkaOrvuMdSpi, public Bridge {
 public:
     MdBridge() : Bridge(kMdNames, M_Count) {}
 
@@ -317,28 +317,27 @@ public:
 #undef ZK_RSP
 #undef ZK_RTN
 #undef ZK_ERRRTN
-#define ZK_RSP(Cb, Rec)                                                                    \
-    void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info, int id, bool last)   \
-        override                                                                           \
-    {                                                                                      \
-        Call(M_##Cb, [=](PyObject** a) { return RspArgs(a, p, info, id, last); });         \
+#define ZK_RSP(Cb, Rec) \
+    void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info, int id, bool last) override \
+    { \
+        Call(M_##Cb, [=](PyObject** a) { return RspArgs(a, p, info, id, last); }); \
     }
-#define ZK_RTN(Cb, Rec)                                \
-    void Cb(CZenkaOrvu##Rec##Field* p) override        \
-    {                                                  \
-        Call(M_##Cb, [=](PyObject** a) {               \
-            a[0] = NewRecord(p);                       \
-            return a[0] ? 1 : -1;                      \
-        });                                            \
+#define ZK_RTN(Cb, Rec) \
+    void Cb(CZenkaOrvu##Rec##Field* p) override \
+    { \
+        Call(M_##Cb, [=](PyObject** a) { \
+            a[0] = NewRecord(p); \
+            return a[0] ? 1 : -1; \
+        }); \
     }
-#define ZK_ERRRTN(Cb, Rec)                                                     \
+#define ZK_ERRRTN(Cb, Rec) \
     void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info) override \
-    {                                                                          \
-        Call(M_##Cb, [=](PyObject** a) {                                       \
-            a[0] = NewRecord(p);                                               \
-            a[1] = NewRecord(info);                                            \
-            return (a[0] && a[1]) ? 2 : -1;                                    \
-        });                                                                    \
+    { \
+        Call(M_##Cb, [=](PyObject** a) { \
+            a[0] = NewRecord(p); \
+            a[1] = NewRecord(info); \
+            return (a[0] && a[1]) ? 2 : -1; \
+        }); \
     }
     ZK_MD_CALLBACKS(ZK_RSP, ZK_RTN, ZK_ERRRTN)
 };
@@ -349,8 +348,7 @@ public:
 class Wrapper;
 std::set<Wrapper*> gLive;  // GIL held; released by _release_all at exit
 
-class Wrapper
-{
+class Wrapper {
 public:
     Wrapper() { gLive.insert(this); }
     virtual ~Wrapper() { gLive.erase(this); }
@@ -359,8 +357,8 @@ public:
 
 [[noreturn]] void ThrowReleased() { throw std::runtime_error("the api object was released"); }
 
-template <class Api, class BridgeT> class ApiWrapper : public Wrapper
-{
+template <class Api, class BridgeT>
+class ApiWrapper : public Wrapper {
 public:
     explicit ApiWrapper(Api* api) : m_api(api), m_bridge(new BridgeT)
     {
@@ -373,7 +371,8 @@ public:
     }
 
     // Runs f(api) with the GIL released and the object kept alive.
-    template <class F> auto With(F f) -> decltype(f(static_cast<Api*>(nullptr)))
+    template <class F>
+    auto With(F f) -> decltype(f(static_cast<Api*>(nullptr)))
     {
         py::gil_scoped_release nogil;
         std::shared_lock<std::shared_mutex> lock(m_mutex);
@@ -382,7 +381,8 @@ public:
     }
 
     // As With, but gives otherwise for a released object.
-    template <class F, class R> R WithOr(R otherwise, F f)
+    template <class F, class R>
+    R WithOr(R otherwise, F f)
     {
         py::gil_scoped_release nogil;
         std::shared_lock<std::shared_mutex> lock(m_mutex);
@@ -483,7 +483,8 @@ using TraderApi = ApiWrapper<CZenkaOrvuTraderApi, TraderBridge>;
 using MdApi = ApiWrapper<CZenkaOrvuMdApi, MdBridge>;
 
 // Requests: one row per operation, one binding for all of them.
-template <class Api> struct RequestRow {
+template <class Api>
+struct RequestRow {
     const char* name;
     RecordId record;
     size_t size;
@@ -491,12 +492,12 @@ template <class Api> struct RequestRow {
     bool hasRequestId;
 };
 
-#define ZK_REQ_ROW(Api, Op, Rec, Id, Call)                                                   \
-    {#Op, Rec_##Rec, sizeof(CZenkaOrvu##Rec##Field),                                           \
-     [](Api* a, void* r, int id) {                                                             \
-         (void)id;                                                                             \
-         return a->Call;                                                                       \
-     },                                                                                        \
+#define ZK_REQ_ROW(Api, Op, Rec, Id, Call) \
+    {#Op, Rec_##Rec, sizeof(CZenkaOrvu##Rec##Field), \
+     [](Api* a, void* r, int id) { \
+         (void)id; \
+         return a->Call; \
+     }, \
      Id},
 #define ZK_T_REQ(Op, Rec) \
     ZK_REQ_ROW(CZenkaOrvuTraderApi, Op, Rec, true, Op(static_cast<CZenkaOrvu##Rec##Field*>(r), id))
@@ -576,9 +577,8 @@ int Subscription(MdApi& self, py::handle list, int (CZenkaOrvuMdApi::*op)(char*[
     std::vector<std::string> codes = Instruments(list);
     std::vector<char*> ptrs;
     for (std::string& s : codes) ptrs.push_back(&s[0]);
-    return self.With([&](CZenkaOrvuMdApi* a) {
-        return (a->*op)(ptrs.data(), static_cast<int>(ptrs.size()));
-    });
+    return self.With(
+        [&](CZenkaOrvuMdApi* a) { return (a->*op)(ptrs.data(), static_cast<int>(ptrs.size())); });
 }
 
 py::object MakeSpiBase(const char* name, const char* const* names, int count, const char* doc)
@@ -639,8 +639,7 @@ struct LiveCounter : CZenkaOrvuMdSpi {
 };
 
 double CountLiveQuotes(const std::string& front, const std::string& user,
-                       const std::string& password, std::vector<std::string> codes,
-                       double seconds)
+                       const std::string& password, std::vector<std::string> codes, double seconds)
 {
     py::gil_scoped_release nogil;
     LiveCounter spi;
@@ -699,7 +698,8 @@ PYBIND11_MODULE(_zenka, m)
                  return new TraderApi(CZenkaOrvuTraderApi::CreateOrvuTraderApi(flowPath.c_str()));
              }),
              py::arg("flow_path") = "")
-        .def_static("GetApiVersion", [] { return std::string(CZenkaOrvuTraderApi::GetApiVersion()); })
+        .def_static("GetApiVersion",
+                    [] { return std::string(CZenkaOrvuTraderApi::GetApiVersion()); })
         .def("Release", &TraderApi::Release,
              "Stops and frees the object; safe from any thread and inside a callback.")
         .def("Init", &TraderApi::Init)
@@ -722,22 +722,24 @@ PYBIND11_MODULE(_zenka, m)
                      return 0;
                  });
              })
-        .def("SubscribePrivateTopic",
-             [](TraderApi& self, int t) {
-                 self.With([=](CZenkaOrvuTraderApi* a) {
-                     a->SubscribePrivateTopic(static_cast<ZENKA_TE_RESUME_TYPE>(t));
-                     return 0;
-                 });
-             },
-             py::arg("resume_type"))
-        .def("SubscribePublicTopic",
-             [](TraderApi& self, int t) {
-                 self.With([=](CZenkaOrvuTraderApi* a) {
-                     a->SubscribePublicTopic(static_cast<ZENKA_TE_RESUME_TYPE>(t));
-                     return 0;
-                 });
-             },
-             py::arg("resume_type"));
+        .def(
+            "SubscribePrivateTopic",
+            [](TraderApi& self, int t) {
+                self.With([=](CZenkaOrvuTraderApi* a) {
+                    a->SubscribePrivateTopic(static_cast<ZENKA_TE_RESUME_TYPE>(t));
+                    return 0;
+                });
+            },
+            py::arg("resume_type"))
+        .def(
+            "SubscribePublicTopic",
+            [](TraderApi& self, int t) {
+                self.With([=](CZenkaOrvuTraderApi* a) {
+                    a->SubscribePublicTopic(static_cast<ZENKA_TE_RESUME_TYPE>(t));
+                    return 0;
+                });
+            },
+            py::arg("resume_type"));
     for (const auto& row : kTraderRequests) {
         const auto* r = &row;
         trader.def(row.name, [r](TraderApi& self, py::args a, py::kwargs k) {
@@ -776,38 +778,44 @@ PYBIND11_MODULE(_zenka, m)
                      return 0;
                  });
              })
-        .def("SubscribeMarketData",
-             [](MdApi& self, py::handle codes) {
-                 return Subscription(self, codes, &CZenkaOrvuMdApi::SubscribeMarketData);
-             },
-             py::arg("instruments"))
-        .def("UnSubscribeMarketData",
-             [](MdApi& self, py::handle codes) {
-                 return Subscription(self, codes, &CZenkaOrvuMdApi::UnSubscribeMarketData);
-             },
-             py::arg("instruments"))
-        .def("SubscribeForQuoteRsp",
-             [](MdApi& self, py::handle codes) {
-                 return Subscription(self, codes, &CZenkaOrvuMdApi::SubscribeForQuoteRsp);
-             },
-             py::arg("instruments"))
-        .def("UnSubscribeForQuoteRsp",
-             [](MdApi& self, py::handle codes) {
-                 return Subscription(self, codes, &CZenkaOrvuMdApi::UnSubscribeForQuoteRsp);
-             },
-             py::arg("instruments"));
+        .def(
+            "SubscribeMarketData",
+            [](MdApi& self, py::handle codes) {
+                return Subscription(self, codes, &CZenkaOrvuMdApi::SubscribeMarketData);
+            },
+            py::arg("instruments"))
+        .def(
+            "UnSubscribeMarketData",
+            [](MdApi& self, py::handle codes) {
+                return Subscription(self, codes, &CZenkaOrvuMdApi::UnSubscribeMarketData);
+            },
+            py::arg("instruments"))
+        .def(
+            "SubscribeForQuoteRsp",
+            [](MdApi& self, py::handle codes) {
+                return Subscription(self, codes, &CZenkaOrvuMdApi::SubscribeForQuoteRsp);
+            },
+            py::arg("instruments"))
+        .def(
+            "UnSubscribeForQuoteRsp",
+            [](MdApi& self, py::handle codes) {
+                return Subscription(self, codes, &CZenkaOrvuMdApi::UnSubscribeForQuoteRsp);
+            },
+            py::arg("instruments"));
     for (const auto& row : kMdRequests) {
         const auto* r = &row;
-        md.def(row.name, [r](MdApi& self, py::args a, py::kwargs k) {
-            return CallRequest(*r, self, a, k);
-        });
+        md.def(row.name,
+               [r](MdApi& self, py::args a, py::kwargs k) { return CallRequest(*r, self, a, k); });
     }
 
-    m.def("_release_all", [] {
-        std::vector<Wrapper*> live(gLive.begin(), gLive.end());
-        for (Wrapper* w : live)
-            if (gLive.count(w)) w->Release();
-    }, "Releases every api object still alive (run at interpreter exit).");
+    m.def(
+        "_release_all",
+        [] {
+            std::vector<Wrapper*> live(gLive.begin(), gLive.end());
+            for (Wrapper* w : live)
+                if (gLive.count(w)) w->Release();
+        },
+        "Releases every api object still alive (run at interpreter exit).");
 
     m.def("_bench_quotes_python", [](py::object spi, long n, py::handle quote) {
         auto* bridge = new MdBridge;

@@ -23,9 +23,12 @@ struct Member {
 };
 
 #define ZK_MEMBER(Rec, M, K) \
-    {#M, K, offsetof(CZenkaOrvu##Rec##Field, M), sizeof(static_cast<CZenkaOrvu##Rec##Field*>(nullptr)->M)},
+    {#M, K, offsetof(CZenkaOrvu##Rec##Field, M), \
+     sizeof(static_cast<CZenkaOrvu##Rec##Field*>(nullptr)->M)},
 #define ZK_M_BEGIN(Rec) const Member kMembers_##Rec[] = {
-#define ZK_M_END(Rec) };
+#define ZK_M_END(Rec) \
+    } \
+    ;
 #define ZK_M_TEXT(Rec, M) ZK_MEMBER(Rec, M, Kind::Text)
 #define ZK_M_CODE(Rec, M) ZK_MEMBER(Rec, M, Kind::Code)
 #define ZK_M_INT(Rec, M) ZK_MEMBER(Rec, M, Kind::Int)
@@ -41,16 +44,19 @@ struct RecordInfo {
     std::vector<PyGetSetDef> getset;
 };
 
-#define ZK_I_BEGIN(Rec)                                                              \
-    {#Rec "Field", kMembers_##Rec, sizeof(kMembers_##Rec) / sizeof(kMembers_##Rec[0]), \
-     sizeof(CZenkaOrvu##Rec##Field), nullptr, {}},
+#define ZK_I_BEGIN(Rec) \
+    {#Rec "Field", \
+     kMembers_##Rec, \
+     sizeof(kMembers_##Rec) / sizeof(kMembers_##Rec[0]), \
+     sizeof(CZenkaOrvu##Rec##Field), \
+     nullptr, \
+     {}},
 #define ZK_I_NONE(...)
 RecordInfo gRecords[] = {
     ZK_RECORDS(ZK_I_BEGIN, ZK_I_NONE, ZK_I_NONE, ZK_I_NONE, ZK_I_NONE, ZK_I_NONE)};
 
 struct RecordObject {
-    PyObject_HEAD
-    const RecordInfo* info;
+    PyObject_HEAD const RecordInfo* info;
     alignas(8) unsigned char data[8];  // the record; the type's basic size covers it
 };
 
@@ -382,7 +388,8 @@ PyObject* NewRecord(RecordId id, const void* p)
     if (!p) Py_RETURN_NONE;
     const RecordInfo& rec = gRecords[id];
     PyTypeObject* type = rec.type;
-    auto* self = static_cast<RecordObject*>(PyObject_Malloc(static_cast<size_t>(type->tp_basicsize)));
+    auto* self =
+        static_cast<RecordObject*>(PyObject_Malloc(static_cast<size_t>(type->tp_basicsize)));
     if (!self) return PyErr_NoMemory();
     PyObject_Init(reinterpret_cast<PyObject*>(self), type);  // holds a reference to the type
     self->info = &rec;

@@ -21,12 +21,16 @@ enum RecordId {
     ZK_RECORDS(ZK_ID, ZK_NONE, ZK_NONE, ZK_NONE, ZK_NONE, ZK_NONE)
 #undef ZK_ID
 #undef ZK_NONE
-    RecordCount
+        RecordCount
 };
 
-template <class T> struct RecordOf;
+template <class T>
+struct RecordOf;
 #define ZK_OF(Name) \
-    template <> struct RecordOf<CZenkaOrvu##Name##Field> { static const RecordId id = Rec_##Name; };
+    template <> \
+    struct RecordOf<CZenkaOrvu##Name##Field> { \
+        static const RecordId id = Rec_##Name; \
+    };
 #define ZK_NONE(...)
 ZK_RECORDS(ZK_OF, ZK_NONE, ZK_NONE, ZK_NONE, ZK_NONE, ZK_NONE)
 #undef ZK_OF
@@ -39,7 +43,11 @@ bool AddRecordTypes(PyObject* module);
 // A new record object holding a copy of *p, or None for a null p. Needs the GIL;
 // returns null with a Python error set on failure.
 PyObject* NewRecord(RecordId id, const void* p);
-template <class T> PyObject* NewRecord(const T* p) { return NewRecord(RecordOf<T>::id, p); }
+template <class T>
+PyObject* NewRecord(const T* p)
+{
+    return NewRecord(RecordOf<T>::id, p);
+}
 
 // Fills *out (zeroed first) from src (a record of the same type, a dict of
 // member names, or null/None) and then from kwargs (may be null). Unknown

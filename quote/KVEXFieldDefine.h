@@ -5,6 +5,9 @@
 #ifndef QUOTE_KVEXFIELDDEFINE_H
 #define QUOTE_KVEXFIELDDEFINE_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 #ifndef KVEX_DICT_QUOTE
 #error "quote records are bound to the quote dictionary (build with KVEX_DICT_QUOTE)"
 #endif
@@ -17,5 +20,7 @@
 KVEX_DEFINE_RECORD(LoginReq)
 
 KVEX_QUOTE_OWN_RECORDS(KVEX_DEFINE_RECORD)
+
+// clang-format on
 
 #endif

@@ -40,28 +40,36 @@ public:
     virtual void OnConnected() {}
     virtual void OnDisconnected() {}
     virtual void OnLoginRsp(stKVEXLoginRsp* /*pLoginRsp*/, stKVEXRspInfo* /*pRspInfo*/,
-                            unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+                            unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/)
+    {}
     virtual void OnLogoutRsp(stKVEXLogoutRsp* /*pLogoutRsp*/, stKVEXRspInfo* /*pRspInfo*/,
-                             unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+                             unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/)
+    {}
     virtual void OnQuotSubscribeRsp(stKVEXQuotSubscribeRsp* /*pRsp*/, stKVEXRspInfo* /*pRspInfo*/,
-                                    unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+                                    unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/)
+    {}
     virtual void OnQuotUnSubscribeRsp(stKVEXQuotUnSubscribeRsp* /*pRsp*/,
                                       stKVEXRspInfo* /*pRspInfo*/, unsigned int /*nRequestID*/,
-                                      unsigned int /*nEndFlag*/) {}
+                                      unsigned int /*nEndFlag*/)
+    {}
     // A pushed quote; never null, members missing from the package are zero.
     virtual void OnQuotNty(stKVEXQuot* /*pQuot*/) {}
     virtual void OnMinDataQueryRsp(stKVEXMinData* /*pMinData*/, stKVEXRspInfo* /*pRspInfo*/,
-                                   unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+                                   unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/)
+    {}
     virtual void OnDayDataQueryRsp(stKVEXDayData* /*pDayData*/, stKVEXRspInfo* /*pRspInfo*/,
-                                   unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+                                   unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/)
+    {}
     virtual void OnMin5DataQueryRsp(stKVEXMinData* /*pMinData*/, stKVEXRspInfo* /*pRspInfo*/,
-                                    unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+                                    unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/)
+    {}
     virtual void OnMin15DataQueryRsp(stKVEXMinData* /*pMinData*/, stKVEXRspInfo* /*pRspInfo*/,
-                                     unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/) {}
+                                     unsigned int /*nRequestID*/, unsigned int /*nEndFlag*/)
+    {}
     virtual void OnTradeDetailDataQueryRsp(stKVEXTradeDetailData* /*pData*/,
-                                           stKVEXRspInfo* /*pRspInfo*/,
-                                           unsigned int /*nRequestID*/,
-                                           unsigned int /*nEndFlag*/) {}
+                                           stKVEXRspInfo* /*pRspInfo*/, unsigned int /*nRequestID*/,
+                                           unsigned int /*nEndFlag*/)
+    {}
 };
 
 // Requests of the quote client.
@@ -105,6 +113,5 @@ protected:
     CKVEXQuotApi(const CKVEXQuotApi&) = delete;
     CKVEXQuotApi& operator=(const CKVEXQuotApi&) = delete;
 };
-
 
 #endif

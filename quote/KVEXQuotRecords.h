@@ -6,6 +6,9 @@
 #ifndef QUOTE_KVEXQUOTRECORDS_H
 #define QUOTE_KVEXQUOTRECORDS_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 // Login (field set 1032 LoginReq): the quote server takes only these five. Named
 // QuoteLoginReq here because the trade service's LoginReq has eight members.
 #define KVEX_REC_QuoteLoginReq(M) \
@@ -40,5 +43,7 @@
     X(QuotSubscribeReq) X(QuotSubscribeRsp) X(QuotUnSubscribeReq) X(QuotUnSubscribeRsp) \
     X(MinDataQueryReq) X(MinData) X(DayDataQueryReq) X(DayData) X(TradeDetailDataQueryReq) \
     X(TradeDetailData)
+
+// clang-format on
 
 #endif

@@ -8,6 +8,9 @@
 #ifndef QUOTE_KVEXQUOTSERVICETABLE_H
 #define QUOTE_KVEXQUOTSERVICETABLE_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 // Requests and their answers, one row each:
 //   R(Shape, Operation, Service, ReqRecord, ReqSet, RspRecord, RspSet, Callback)
 // The request goes out with Service and ReqRecord as field set ReqSet; the answer
@@ -35,5 +38,7 @@
 
 // Packages pushed by the server: P(Service, Record, Set, Callback).
 #define KVEX_QUOTE_PUSHED(P) P(125, Quot, Quot, OnQuotNty)
+
+// clang-format on
 
 #endif

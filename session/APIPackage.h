@@ -25,8 +25,7 @@ public:
     // holds nothing else): 0, or -1 when the record does not fit.
     template <class Binding>
     int InitRecord(unsigned short ServiceNo, unsigned int RequestID, unsigned int EndFlag,
-                   char* buf, unsigned int siz, uint16_t No,
-                   const typename Binding::Record& rec)
+                   char* buf, unsigned int siz, uint16_t No, const typename Binding::Record& rec)
     {
         SetHead(ServiceNo, RequestID, EndFlag);
         return InitToSendRecord<Binding>(buf, siz, No, rec);

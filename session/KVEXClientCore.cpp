@@ -51,10 +51,12 @@ void CKVEXPostPool::Deallocate(void* p, std::size_t n)
 }
 
 CKVEXClientCore::CKVEXClientCore(CKVEXClientHandler& handler, unsigned short heartbeat)
-    : m_handler(handler), m_heartbeat(heartbeat), m_bRunCalled(false), m_netThreadId(),
+    : m_handler(handler),
+      m_heartbeat(heartbeat),
+      m_bRunCalled(false),
+      m_netThreadId(),
       m_bReleased(false)
-{
-}
+{}
 
 CKVEXClientCore::~CKVEXClientCore()
 {
@@ -97,7 +99,9 @@ int CKVEXClientCore::Run()
 void CKVEXClientCore::NetworkLoop()
 {
     m_netThreadId.store(std::this_thread::get_id());
-    { std::lock_guard<std::mutex> lock(m_mutex); }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+    }
     for (;;) {
         try {
             m_ioContext.run();

@@ -83,15 +83,18 @@ public:
     typedef T value_type;
     explicit CKVEXPostAllocator(CKVEXPostPool& pool) : m_pool(&pool) {}
     template <class U>
-    CKVEXPostAllocator(const CKVEXPostAllocator<U>& other) : m_pool(other.Pool()) {}
+    CKVEXPostAllocator(const CKVEXPostAllocator<U>& other) : m_pool(other.Pool())
+    {}
     T* allocate(std::size_t n) { return static_cast<T*>(m_pool->Allocate(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) { m_pool->Deallocate(p, n * sizeof(T)); }
     CKVEXPostPool* Pool() const { return m_pool; }
-    template <class U> bool operator==(const CKVEXPostAllocator<U>& o) const
+    template <class U>
+    bool operator==(const CKVEXPostAllocator<U>& o) const
     {
         return m_pool == o.Pool();
     }
-    template <class U> bool operator!=(const CKVEXPostAllocator<U>& o) const
+    template <class U>
+    bool operator!=(const CKVEXPostAllocator<U>& o) const
     {
         return m_pool != o.Pool();
     }
@@ -118,7 +121,8 @@ public:
     // Posts call(session) to the network thread when a session is up: 0, else -1
     // (nothing is posted). The call holds the session, so it stays alive until the
     // call has run; a session that died meanwhile makes a builder send nothing.
-    template <class Call> int Post(Call&& call)
+    template <class Call>
+    int Post(Call&& call)
     {
         std::shared_ptr<CServerConnection> session = CurrentSession();
         if (!session) return -1;
@@ -132,7 +136,8 @@ public:
 
 private:
     // A request's call with the session it holds; its memory comes from m_postPool.
-    template <class Call> struct PostedCall {
+    template <class Call>
+    struct PostedCall {
         typedef CKVEXPostAllocator<void> allocator_type;
         std::shared_ptr<CServerConnection> session;
         Call call;

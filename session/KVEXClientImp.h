@@ -61,10 +61,10 @@ protected:
 
 // The request operation of one row of a service table, in a class derived from
 // CKVEXClientImp.
-#define KVEX_CLIENT_REQUEST(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb)    \
-    int Op(stKVEX##ReqRec* pReq, unsigned int nRequestID) override                 \
-    {                                                                              \
-        return PostRequest<stKVEX##ReqRec, &ServicesType::Op>(pReq, nRequestID);  \
+#define KVEX_CLIENT_REQUEST(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
+    int Op(stKVEX##ReqRec* pReq, unsigned int nRequestID) override \
+    { \
+        return PostRequest<stKVEX##ReqRec, &ServicesType::Op>(pReq, nRequestID); \
     }
 
 #endif

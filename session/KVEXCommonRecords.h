@@ -3,6 +3,9 @@
 #ifndef SESSION_KVEXCOMMONRECORDS_H
 #define SESSION_KVEXCOMMONRECORDS_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 #include "BML/KVEXRecord.h"
 
 // Head of an API package (field set 1009 ApiHead).
@@ -58,5 +61,7 @@ KVEX_DEFINE_RECORD(LogoutRsp)
 KVEX_DEFINE_RECORD(Quot)
 static_assert(CKVEXFieldsQuot::kFieldCount == 61, "stKVEXQuot has 61 members");
 static_assert(CKVEXFieldsLoginRsp::kFieldCount == 9, "stKVEXLoginRsp has 9 members");
+
+// clang-format on
 
 #endif

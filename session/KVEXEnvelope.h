@@ -64,11 +64,10 @@ public:
         if (buf && siz >= kBodyOffset + BML_HEADER_SIZE) {
             char* body = buf + kBodyOffset;
             char* nested = body + BML_HEADER_SIZE;
-            const int n =
-                Binding::PackRecord(rec, nested, siz - kBodyOffset - BML_HEADER_SIZE);
-            if (n >= 0 && HeadFields::PackRecord(Head().m_record, buf + BML_HEADER_SIZE,
-                                                 HeadValueLength) ==
-                              static_cast<int>(HeadValueLength)) {
+            const int n = Binding::PackRecord(rec, nested, siz - kBodyOffset - BML_HEADER_SIZE);
+            if (n >= 0 &&
+                HeadFields::PackRecord(Head().m_record, buf + BML_HEADER_SIZE, HeadValueLength) ==
+                    static_cast<int>(HeadValueLength)) {
                 PutHeader(buf, HeadNo, HeadValueLength);
                 const unsigned int bodyLength = BML_HEADER_SIZE + static_cast<unsigned int>(n);
                 PutHeader(body - BML_HEADER_SIZE, BodyNo, bodyLength);
@@ -129,8 +128,7 @@ protected:
         CBMLPackage::Init(buf, siz, 0, nullptr);
         CBMLPackage body;
         if (KVEXPutRecord<HeadFields>(*this, HeadNo, Head().m_record) < 0 ||
-            PutPackage(BodyNo, &body) != 0 ||
-            m_package_length != kBodyOffset) {
+            PutPackage(BodyNo, &body) != 0 || m_package_length != kBodyOffset) {
             // The body length word is kept only behind a complete head: without
             // one the message cannot grow.
             CBMLPackage::Init(nullptr, 0, 0, nullptr);
@@ -159,9 +157,9 @@ private:
         const unsigned int len = m_package_length;
         if (!p || len < kBodyOffset) return false;
         const uint32_t bodyLength = BMLGet32(p + kBodyOffset - 4);
-        if (BMLGet16(p) != HeadNo || BMLGet16(p + 2) != 0 ||
-            BMLGet32(p + 4) != HeadValueLength || BMLGet16(p + kBodyOffset - 8) != BodyNo ||
-            BMLGet16(p + kBodyOffset - 6) != 0 || bodyLength > len - kBodyOffset)
+        if (BMLGet16(p) != HeadNo || BMLGet16(p + 2) != 0 || BMLGet32(p + 4) != HeadValueLength ||
+            BMLGet16(p + kBodyOffset - 8) != BodyNo || BMLGet16(p + kBodyOffset - 6) != 0 ||
+            bodyLength > len - kBodyOffset)
             return false;
         HeadFields::ReadRecord(Head().m_record, p + BML_HEADER_SIZE, HeadValueLength);
         m_buffer = m_package_buffer + kBodyOffset;

@@ -95,8 +95,8 @@ int KVEXSendRequest(Session& session, unsigned short service, uint16_t no,
 {
     if (session.IsDead()) return -1;
     CAPIPackage package;
-    if (KVEXBuildRequest<Binding>(package, session.OutBuffer(), KVEX_MAX_PACKAGE, service,
-                                  no, rec, nRequestID) != 0)
+    if (KVEXBuildRequest<Binding>(package, session.OutBuffer(), KVEX_MAX_PACKAGE, service, no, rec,
+                                  nRequestID) != 0)
         return -1;
     return session.SendPackage(package) < 0 ? -1 : 0;
 }
@@ -128,7 +128,9 @@ int KVEXHandleOne(CAPIPackage& package, uint16_t no, CKVEXSpiSlot<Spi>& spi,
 // Answer whose record and result are always passed, all zero when absent. The
 // hook sees both before the callback is made (state that the callback may rely on).
 struct KVEXNoHook {
-    template <class R> void operator()(const R&, const stKVEXRspInfo&) const {}
+    template <class R>
+    void operator()(const R&, const stKVEXRspInfo&) const
+    {}
 };
 
 template <class Binding, class Spi, class Hook = KVEXNoHook>

@@ -37,11 +37,11 @@ protected:
 
 // The request builder of one row, as a member of the services: 0 once sent, -1
 // on a dead session (nothing is sent) or when the record does not fit.
-#define KVEX_SERVICE_BUILDER(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb)             \
+#define KVEX_SERVICE_BUILDER(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
     int Op(CServerConnection& session, const stKVEX##ReqRec& req, unsigned int nRequestID) \
-    {                                                                                       \
-        return KVEXSendRequest<CKVEXFields##ReqRec>(session, Svc, KVEXNO_##ReqSet, req,     \
-                                                    nRequestID);                            \
+    { \
+        return KVEXSendRequest<CKVEXFields##ReqRec>(session, Svc, KVEXNO_##ReqSet, req, \
+                                                    nRequestID); \
     }
 
 // The handler shapes of session/KVEXServices.h, by the name in a row's first
@@ -56,10 +56,10 @@ protected:
 // The dispatcher case of an answer (service number of the request plus one) and
 // of a pushed package.
 #define KVEX_SERVICE_ANSWER_CASE(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
-    case Svc + 1:                                                                  \
+    case Svc + 1: \
         return KVEX_SHAPE_##Shape(RspRec, RspSet, Cb);
 #define KVEX_SERVICE_PUSHED_CASE(Svc, Rec, Set, Cb) \
-    case Svc:                                      \
+    case Svc: \
         return KVEXHandleNty<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &Spi::Cb);
 
 #endif

@@ -15,18 +15,17 @@ const char kReasonBusiness[] = "Disconnect because of an error in business proce
 
 }  // namespace
 
-std::shared_ptr<CServerConnection> CServerConnection::Create(boost::asio::io_context& io_service,
-                                                             CSessionHandler* pHandler,
-                                                             unsigned short heartbeat,
-                                                             unsigned int sendsiz,
-                                                             unsigned int recvsiz) {
+std::shared_ptr<CServerConnection>
+CServerConnection::Create(boost::asio::io_context& io_service, CSessionHandler* pHandler,
+                          unsigned short heartbeat, unsigned int sendsiz, unsigned int recvsiz)
+{
     return std::make_shared<CServerConnection>(io_service, pHandler, heartbeat, sendsiz, recvsiz);
 }
 
 std::shared_ptr<CServerConnection> CServerConnection::StartAccepted(
     boost::asio::io_context& io_service, boost::asio::ip::tcp::socket&& socket,
-    CSessionHandler* pHandler, unsigned short heartbeat, unsigned int sendsiz,
-    unsigned int recvsiz) {
+    CSessionHandler* pHandler, unsigned short heartbeat, unsigned int sendsiz, unsigned int recvsiz)
+{
     std::shared_ptr<CServerConnection> session =
         Create(io_service, pHandler, heartbeat, sendsiz, recvsiz);
     session->Socket() = std::move(socket);
@@ -34,9 +33,9 @@ std::shared_ptr<CServerConnection> CServerConnection::StartAccepted(
     return session;
 }
 
-CServerConnection::CServerConnection(boost::asio::io_context& io_service,
-                                     CSessionHandler* pHandler, unsigned short heartbeat,
-                                     unsigned int sendsiz, unsigned int recvsiz)
+CServerConnection::CServerConnection(boost::asio::io_context& io_service, CSessionHandler* pHandler,
+                                     unsigned short heartbeat, unsigned int sendsiz,
+                                     unsigned int recvsiz)
     : CTcpConnection(io_service, sendsiz, recvsiz),
       m_inbuf(new char[kBufferSize]),
       m_inlen(0),
@@ -45,18 +44,22 @@ CServerConnection::CServerConnection(boost::asio::io_context& io_service,
       m_SendTimer(io_service),
       m_heartbeat(heartbeat),
       m_pHandler(pHandler),
-      m_bHasConnector(false) {}
+      m_bHasConnector(false)
+{}
 
-CServerConnection::~CServerConnection() {
+CServerConnection::~CServerConnection()
+{
     delete[] m_inbuf;
     delete[] m_outbuf;
 }
 
-std::shared_ptr<CServerConnection> CServerConnection::Self() {
+std::shared_ptr<CServerConnection> CServerConnection::Self()
+{
     return std::static_pointer_cast<CServerConnection>(shared_from_this());
 }
 
-void CServerConnection::HandleConnected() {
+void CServerConnection::HandleConnected()
+{
     if (IsDead()) return;
     m_pServerConnection = Self();
     CTcpConnection::HandleConnected();
@@ -73,21 +76,26 @@ void CServerConnection::HandleConnected() {
 // Each timer has at most one wait pending. Input and output only note the
 // time; an expiry that comes early re-arms for the time still left, so busy
 // traffic costs no timer operation per message.
-void CServerConnection::ArmRecvTimer(Clock::time_point when) {
+void CServerConnection::ArmRecvTimer(Clock::time_point when)
+{
     std::shared_ptr<CServerConnection> self = Self();
     m_RecvTimer.expires_at(when);
-    m_RecvTimer.async_wait(
-        [self](const boost::system::error_code& error) { self->HandleHeartbeatRecvTimeout(error); });
+    m_RecvTimer.async_wait([self](const boost::system::error_code& error) {
+        self->HandleHeartbeatRecvTimeout(error);
+    });
 }
 
-void CServerConnection::ArmSendTimer(Clock::time_point when) {
+void CServerConnection::ArmSendTimer(Clock::time_point when)
+{
     std::shared_ptr<CServerConnection> self = Self();
     m_SendTimer.expires_at(when);
-    m_SendTimer.async_wait(
-        [self](const boost::system::error_code& error) { self->HandleHeartbeatSendTimeout(error); });
+    m_SendTimer.async_wait([self](const boost::system::error_code& error) {
+        self->HandleHeartbeatSendTimeout(error);
+    });
 }
 
-void CServerConnection::HandleHeartbeatRecvTimeout(const boost::system::error_code& error) {
+void CServerConnection::HandleHeartbeatRecvTimeout(const boost::system::error_code& error)
+{
     if (IsDead() || error == boost::asio::error::operation_aborted) return;
     Clock::time_point due = m_lastInput + std::chrono::seconds(m_heartbeat);
     if (Clock::now() < due) {
@@ -97,7 +105,8 @@ void CServerConnection::HandleHeartbeatRecvTimeout(const boost::system::error_co
     Disconnect(kReasonTimeout);
 }
 
-void CServerConnection::HandleHeartbeatSendTimeout(const boost::system::error_code& error) {
+void CServerConnection::HandleHeartbeatSendTimeout(const boost::system::error_code& error)
+{
     if (IsDead() || error == boost::asio::error::operation_aborted) return;
     std::chrono::seconds half(m_heartbeat / 2 > 0 ? m_heartbeat / 2 : 1);
     Clock::time_point due = m_lastOutput + half;
@@ -109,7 +118,8 @@ void CServerConnection::HandleHeartbeatSendTimeout(const boost::system::error_co
     if (!IsDead()) ArmSendTimer(m_lastOutput + half);
 }
 
-int CServerConnection::HandleInput(const char* buf, unsigned int len) {
+int CServerConnection::HandleInput(const char* buf, unsigned int len)
+{
     const unsigned int P = KVEX_FRAME_PREFIX;
     m_lastInput = Clock::now();
 
@@ -168,21 +178,25 @@ int CServerConnection::HandleInput(const char* buf, unsigned int len) {
     return 0;
 }
 
-int CServerConnection::HandleMessage(const char* buf, unsigned int len) {
+int CServerConnection::HandleMessage(const char* buf, unsigned int len)
+{
     CAPIPackage package;
     package.Init(buf, len);
     return HandlePackage(package);
 }
 
-int CServerConnection::HandlePackage(CAPIPackage& package) {
+int CServerConnection::HandlePackage(CAPIPackage& package)
+{
     return m_pHandler ? m_pHandler->HandlePackage(*this, package) : 0;
 }
 
-int CServerConnection::SendPackage(CAPIPackage& package) {
+int CServerConnection::SendPackage(CAPIPackage& package)
+{
     return SendMessage(package.GetBuffer(), package.GetLength());
 }
 
-int CServerConnection::SendMessage(const char* buf, unsigned int len) {
+int CServerConnection::SendMessage(const char* buf, unsigned int len)
+{
     if (IsDead() || len > kMaxPackage) return -1;
     if (buf != m_outbuf + KVEX_FRAME_PREFIX) std::memmove(m_outbuf + KVEX_FRAME_PREFIX, buf, len);
     KVEXPutFrameLength(m_outbuf, len);
@@ -191,13 +205,15 @@ int CServerConnection::SendMessage(const char* buf, unsigned int len) {
     return 0;
 }
 
-int CServerConnection::SendHeartbeatMessage() {
+int CServerConnection::SendHeartbeatMessage()
+{
     CAPIPackage package;
     package.Init(0, 0, 0, m_outbuf + KVEX_FRAME_PREFIX, kOutCapacity);
     return SendPackage(package);
 }
 
-void CServerConnection::HandleDisconnected(const char* reason) {
+void CServerConnection::HandleDisconnected(const char* reason)
+{
     std::shared_ptr<CTcpConnection> guard = weak_from_this().lock();
     m_SendTimer.cancel();
     m_RecvTimer.cancel();

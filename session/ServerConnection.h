@@ -43,7 +43,7 @@ class CConnectorCore;
 
 // What a session reports to. Every call is made on the network thread.
 class CSessionHandler {
- public:
+public:
     virtual ~CSessionHandler() {}
     // One received package; it and everything read from it are valid only
     // during the call. Return 0 to go on, a negative value to drop the session.
@@ -51,31 +51,30 @@ class CSessionHandler {
     // The session is connected and reading; nothing has been sent yet.
     virtual void OnConnected(CServerConnection& session) { (void)session; }
     // The session is lost (called once). Not called when its connector stops it.
-    virtual void OnDisconnected(CServerConnection& session, const char* reason) {
+    virtual void OnDisconnected(CServerConnection& session, const char* reason)
+    {
         (void)session;
         (void)reason;
     }
 };
 
 class CServerConnection : public CTcpConnection {
- public:
+public:
     static const unsigned int kMaxPackage = KVEX_MAX_PACKAGE;   // largest frame body
     static const unsigned int kBufferSize = KVEX_MAX_FRAME;     // largest frame
     static const unsigned int kOutCapacity = KVEX_MAX_PACKAGE;  // room for a package at OutBuffer()
 
     // A session not yet connected. heartbeat is in seconds (0 = no heartbeats
     // and no receive timeout); sendsiz / recvsiz of 0 take nTcpSndSiz / nTcpRcvSiz.
-    static std::shared_ptr<CServerConnection> Create(boost::asio::io_context& io_service,
-                                                     CSessionHandler* pHandler,
-                                                     unsigned short heartbeat,
-                                                     unsigned int sendsiz = 0,
-                                                     unsigned int recvsiz = 0);
+    static std::shared_ptr<CServerConnection>
+    Create(boost::asio::io_context& io_service, CSessionHandler* pHandler, unsigned short heartbeat,
+           unsigned int sendsiz = 0, unsigned int recvsiz = 0);
     // A session on a socket that is already connected (an accepted client):
     // starts it at once, OnConnected included.
-    static std::shared_ptr<CServerConnection> StartAccepted(
-        boost::asio::io_context& io_service, boost::asio::ip::tcp::socket&& socket,
-        CSessionHandler* pHandler, unsigned short heartbeat, unsigned int sendsiz = 0,
-        unsigned int recvsiz = 0);
+    static std::shared_ptr<CServerConnection>
+    StartAccepted(boost::asio::io_context& io_service, boost::asio::ip::tcp::socket&& socket,
+                  CSessionHandler* pHandler, unsigned short heartbeat, unsigned int sendsiz = 0,
+                  unsigned int recvsiz = 0);
 
     // Use Create; the session must be owned by a shared pointer.
     CServerConnection(boost::asio::io_context& io_service, CSessionHandler* pHandler,
@@ -108,7 +107,7 @@ class CServerConnection : public CTcpConnection {
     // there is none).
     int HandlePackage(CAPIPackage& package);
 
- private:
+private:
     friend class CConnectorCore;
     typedef std::chrono::steady_clock Clock;
 
@@ -119,16 +118,16 @@ class CServerConnection : public CTcpConnection {
     void HandleHeartbeatSendTimeout(const boost::system::error_code& error);
     std::shared_ptr<CServerConnection> Self();
 
-    char* m_inbuf;           // a frame that arrived in pieces
-    unsigned int m_inlen;    // bytes of it held
-    char* m_outbuf;          // frame length at 0..3, package from 4
+    char* m_inbuf;         // a frame that arrived in pieces
+    unsigned int m_inlen;  // bytes of it held
+    char* m_outbuf;        // frame length at 0..3, package from 4
     boost::asio::steady_timer m_RecvTimer;
     boost::asio::steady_timer m_SendTimer;
     Clock::time_point m_lastInput;
     Clock::time_point m_lastOutput;
     unsigned short m_heartbeat;
-    CSessionHandler* m_pHandler;                  // not owned
-    std::weak_ptr<CConnectorCore> m_pConnector;   // set only for sessions of a connector
+    CSessionHandler* m_pHandler;                 // not owned
+    std::weak_ptr<CConnectorCore> m_pConnector;  // set only for sessions of a connector
     bool m_bHasConnector;
     std::shared_ptr<CServerConnection> m_pServerConnection;  // self while connected
 };

@@ -14,7 +14,9 @@ const unsigned long kMaxPort = 65535;
 
 }  // namespace
 
-bool CServerConnector::ParseAddress(const std::string& address, std::string& host, std::string& port) {
+bool CServerConnector::ParseAddress(const std::string& address, std::string& host,
+                                    std::string& port)
+{
     size_t colon = address.find(':');
     if (colon == std::string::npos || colon > kMaxHostLength) return false;
     size_t i = colon + 1;
@@ -51,13 +53,16 @@ CConnectorCore::CConnectorCore(boost::asio::io_context& io_service,
       m_nAttempt(0),
       m_bReconnectedAtOnce(false),
       m_ReConnectTimer(io_service),
-      m_AttemptTimer(io_service) {}
+      m_AttemptTimer(io_service)
+{}
 
-std::shared_ptr<CServerConnection> CConnectorCore::GetConnection() const {
+std::shared_ptr<CServerConnection> CConnectorCore::GetConnection() const
+{
     return std::atomic_load(&m_pServerConnection);
 }
 
-int CConnectorCore::AsyncConnect() {
+int CConnectorCore::AsyncConnect()
+{
     if (m_bStopped || m_vServerAddress.empty()) return -1;
     if (m_bAttempting || GetConnection()) return 0;  // already connecting or connected
     m_bAttempting = true;
@@ -68,11 +73,13 @@ int CConnectorCore::AsyncConnect() {
 
 // Tries the address at m_nServerIndex, within the attempt time. False when the
 // attempt failed before any connect was started.
-bool CConnectorCore::StartAttempt() {
+bool CConnectorCore::StartAttempt()
+{
     try {
         if (m_onAttempt) m_onAttempt(m_nServerIndex);
         std::string host, port;
-        if (!CServerConnector::ParseAddress(m_vServerAddress[m_nServerIndex], host, port)) return false;
+        if (!CServerConnector::ParseAddress(m_vServerAddress[m_nServerIndex], host, port))
+            return false;
         boost::system::error_code ec;
         boost::asio::ip::tcp::resolver resolver(m_io_service);
         boost::asio::ip::tcp::resolver::results_type endpoints = resolver.resolve(host, port, ec);
@@ -88,12 +95,11 @@ bool CConnectorCore::StartAttempt() {
         const unsigned int attempt = ++m_nAttempt;
         m_bConnecting = true;
         m_bTimedOut = false;
-        boost::asio::async_connect(
-            connection->Socket(), endpoints,
-            [self, connection](const boost::system::error_code& error,
-                               const boost::asio::ip::tcp::endpoint&) {
-                self->HandleConnected(connection, error);
-            });
+        boost::asio::async_connect(connection->Socket(), endpoints,
+                                   [self, connection](const boost::system::error_code& error,
+                                                      const boost::asio::ip::tcp::endpoint&) {
+                                       self->HandleConnected(connection, error);
+                                   });
         m_AttemptTimer.expires_after(m_times.attempt);
         m_AttemptTimer.async_wait([self, attempt](const boost::system::error_code& error) {
             self->HandleAttemptTimeout(error, attempt);
@@ -107,7 +113,8 @@ bool CConnectorCore::StartAttempt() {
 // The attempt took too long: closing its socket ends the connect as cancelled,
 // and HandleConnected takes it as a failed attempt.
 void CConnectorCore::HandleAttemptTimeout(const boost::system::error_code& error,
-                                          unsigned int attempt) {
+                                          unsigned int attempt)
+{
     if (m_bStopped || error == boost::asio::error::operation_aborted) return;
     if (attempt != m_nAttempt || !m_bConnecting || !m_pPending) return;
     m_bTimedOut = true;
@@ -115,7 +122,8 @@ void CConnectorCore::HandleAttemptTimeout(const boost::system::error_code& error
     m_pPending->Socket().close(ec);
 }
 
-void CConnectorCore::ScheduleRetry(bool restart) {
+void CConnectorCore::ScheduleRetry(bool restart)
+{
     try {
         std::shared_ptr<CConnectorCore> self = shared_from_this();
         m_ReConnectTimer.expires_after(m_times.retry);
@@ -128,7 +136,8 @@ void CConnectorCore::ScheduleRetry(bool restart) {
 }
 
 void CConnectorCore::HandleConnected(const std::shared_ptr<CServerConnection>& pConnection,
-                                     const boost::system::error_code& error) {
+                                     const boost::system::error_code& error)
+{
     if (m_bStopped) return;
     m_bConnecting = false;
     m_AttemptTimer.cancel();
@@ -145,7 +154,8 @@ void CConnectorCore::HandleConnected(const std::shared_ptr<CServerConnection>& p
     ScheduleRetry(false);
 }
 
-void CConnectorCore::HandleReConnectTimeout(const boost::system::error_code& error, bool restart) {
+void CConnectorCore::HandleReConnectTimeout(const boost::system::error_code& error, bool restart)
+{
     if (m_bStopped || error == boost::asio::error::operation_aborted) return;
     if (GetConnection()) return;
     if (restart)
@@ -158,7 +168,8 @@ void CConnectorCore::HandleReConnectTimeout(const boost::system::error_code& err
 // The first reconnection after a loss is immediate. From then on every session
 // lost within the stable time makes the connector wait the retry delay before it
 // starts over; a session that lasted makes the next loss immediate again.
-int CConnectorCore::OnDisconnected(CServerConnection* pConnection) {
+int CConnectorCore::OnDisconnected(CServerConnection* pConnection)
+{
     if (m_bStopped) return -1;
     std::shared_ptr<CServerConnection> current = GetConnection();
     if (current.get() != pConnection) return AsyncConnect();
@@ -175,7 +186,8 @@ int CConnectorCore::OnDisconnected(CServerConnection* pConnection) {
     return 0;
 }
 
-void CConnectorCore::Stop() {
+void CConnectorCore::Stop()
+{
     if (m_bStopped) return;
     m_bStopped = true;
     m_ReConnectTimer.cancel();
@@ -194,7 +206,8 @@ CServerConnector::CServerConnector(boost::asio::io_context& io_service,
                                    unsigned int recvsiz, unsigned short heartbeat,
                                    CSessionHandler* pHandler)
     : m_pCore(std::make_shared<CConnectorCore>(io_service, std::move(vServerAddress), sendsiz,
-                                               recvsiz, heartbeat, pHandler)) {}
+                                               recvsiz, heartbeat, pHandler))
+{}
 
 CServerConnector::~CServerConnector() { m_pCore->Stop(); }
 

@@ -45,7 +45,7 @@ struct CConnectorTimes {
 // The connector's state, shared with its pending handlers and linked weakly
 // from its sessions.
 class CConnectorCore : public std::enable_shared_from_this<CConnectorCore> {
- public:
+public:
     CConnectorCore(boost::asio::io_context& io_service, std::vector<std::string> vServerAddress,
                    unsigned int sendsiz, unsigned int recvsiz, unsigned short heartbeat,
                    CSessionHandler* pHandler);
@@ -59,7 +59,7 @@ class CConnectorCore : public std::enable_shared_from_this<CConnectorCore> {
     std::function<void(size_t)> m_onAttempt;
     CConnectorTimes m_times;
 
- private:
+private:
     typedef std::chrono::steady_clock Clock;
 
     bool StartAttempt();
@@ -77,22 +77,22 @@ class CConnectorCore : public std::enable_shared_from_this<CConnectorCore> {
     unsigned short m_heartbeat;
     std::vector<std::string> m_vServerAddress;
     size_t m_nServerIndex;
-    CSessionHandler* m_pHandler;                          // not owned
+    CSessionHandler* m_pHandler;                             // not owned
     std::shared_ptr<CServerConnection> m_pServerConnection;  // read atomically
     std::shared_ptr<CServerConnection> m_pPending;           // being connected, reused on failure
     bool m_bStopped;
-    bool m_bAttempting;       // an attempt or a retry wait is under way
-    bool m_bConnecting;       // a connect is in flight
-    bool m_bTimedOut;         // the connect in flight was closed by its time limit
-    unsigned int m_nAttempt;  // number of the latest attempt
-    bool m_bReconnectedAtOnce;   // the current session came from an immediate reconnection
+    bool m_bAttempting;               // an attempt or a retry wait is under way
+    bool m_bConnecting;               // a connect is in flight
+    bool m_bTimedOut;                 // the connect in flight was closed by its time limit
+    unsigned int m_nAttempt;          // number of the latest attempt
+    bool m_bReconnectedAtOnce;        // the current session came from an immediate reconnection
     Clock::time_point m_connectedAt;  // when the current session was made
     boost::asio::steady_timer m_ReConnectTimer;
     boost::asio::steady_timer m_AttemptTimer;
 };
 
 class CServerConnector {
- public:
+public:
     // Connects nothing yet. heartbeat is in seconds (the clients use 120);
     // sendsiz / recvsiz of 0 take nTcpSndSiz / nTcpRcvSiz.
     CServerConnector(boost::asio::io_context& io_service, std::vector<std::string> vServerAddress,
@@ -123,13 +123,14 @@ class CServerConnector {
 
     // Called on the network thread with the index of each address tried.
     // Set before AsyncConnect.
-    void SetAttemptObserver(std::function<void(size_t)> observer) {
+    void SetAttemptObserver(std::function<void(size_t)> observer)
+    {
         m_pCore->m_onAttempt = std::move(observer);
     }
     // Replaces the default times. Set before AsyncConnect.
     void SetTimes(const CConnectorTimes& times) { m_pCore->m_times = times; }
 
- private:
+private:
     std::shared_ptr<CConnectorCore> m_pCore;
 };
 

@@ -36,8 +36,7 @@ struct CKvexSim::Impl {
           tickTimer(io),
           trade(io, o.heartbeat, kTradeFront, sessionCounter, o.logEvents),
           quote(io, o.heartbeat, kQuoteFront, sessionCounter, o.logEvents)
-    {
-    }
+    {}
 
     SimOptions options;
     std::string tradingDay;
@@ -77,16 +76,16 @@ struct CKvexSim::Impl {
     template <class Server>
     void AcceptNext(tcp::acceptor& acceptor, Server& server)
     {
-        acceptor.async_accept([this, &acceptor, &server](const boost::system::error_code& ec,
-                                                         tcp::socket socket) {
-            if (stopping || ec == boost::asio::error::operation_aborted) return;
-            if (!ec) {
-                boost::system::error_code ignored;
-                socket.set_option(tcp::no_delay(true), ignored);
-                server.Accept(std::move(socket));
-            }
-            AcceptNext(acceptor, server);
-        });
+        acceptor.async_accept(
+            [this, &acceptor, &server](const boost::system::error_code& ec, tcp::socket socket) {
+                if (stopping || ec == boost::asio::error::operation_aborted) return;
+                if (!ec) {
+                    boost::system::error_code ignored;
+                    socket.set_option(tcp::no_delay(true), ignored);
+                    server.Accept(std::move(socket));
+                }
+                AcceptNext(acceptor, server);
+            });
     }
 
     void Tick()
@@ -210,8 +209,7 @@ int CKvexSim::Start()
         return -1;
     }
 
-    d.exchange.reset(
-        new CSimExchange(d.options.config, seed, d.tradingDay, &d.trade, startMinute));
+    d.exchange.reset(new CSimExchange(d.options.config, seed, d.tradingDay, &d.trade, startMinute));
     d.trade.SetExchange(d.exchange.get());
     d.quote.SetExchange(d.exchange.get());
     d.exchange->AnnounceMarketStatus();

@@ -22,15 +22,15 @@
 namespace kvexsim {
 
 struct SimOptions {
-    std::string bind = "127.0.0.1";   // address both services listen on
-    unsigned short tradePort = 0;     // 0 = a free port (the program's default is 17001)
-    unsigned short quotePort = 0;     // 0 = a free port (the program's default is 17002)
-    uint64_t seed = 1;                // same seed, same market
-    unsigned int tickMs = 500;        // market step interval; 0 = as fast as possible
-    std::string tradingDay;           // YYYY-MM-DD; empty = today
-    unsigned short heartbeat = 120;   // seconds: heartbeat after half of it, drop after all of it
+    std::string bind = "127.0.0.1";  // address both services listen on
+    unsigned short tradePort = 0;    // 0 = a free port (the program's default is 17001)
+    unsigned short quotePort = 0;    // 0 = a free port (the program's default is 17002)
+    uint64_t seed = 1;               // same seed, same market
+    unsigned int tickMs = 500;       // market step interval; 0 = as fast as possible
+    std::string tradingDay;          // YYYY-MM-DD; empty = today
+    unsigned short heartbeat = 120;  // seconds: heartbeat after half of it, drop after all of it
     SimConfig config = DefaultSimConfig();
-    bool logEvents = false;           // one line per event on standard error
+    bool logEvents = false;  // one line per event on standard error
     // A file journaling the trading day (sim/SimJournal.h); empty = none. A file
     // that holds a day already is replayed at start: its trading day, seed and
     // start minute then stand, and the day goes on where it stopped.

@@ -29,18 +29,17 @@ namespace {
 
 using nlohmann::json;
 
-
 // System name when a file gives none: KVEX模拟交易系统
 const char kDefaultSysName[] = "KVEX\xC4\xA3\xC4\xE2\xBD\xBB\xD2\xD7\xCF\xB5\xCD\xB3";
 
 // Byte limits of the record fields these values are sent in.
-const size_t kMaxSysName = 50;         // SysName
-const size_t kMaxAccountId = 15;       // InvestorID
-const size_t kMaxPassword = 20;        // InvestorPassword
-const size_t kMaxAccountName = 50;     // InvestorName
-const size_t kMaxExchangeId = 16;      // ExchangeID
-const size_t kMaxExchangeName = 50;    // ExchangeName
-const size_t kMaxProductId = 10;       // ProductID
+const size_t kMaxSysName = 50;       // SysName
+const size_t kMaxAccountId = 15;     // InvestorID
+const size_t kMaxPassword = 20;      // InvestorPassword
+const size_t kMaxAccountName = 50;   // InvestorName
+const size_t kMaxExchangeId = 16;    // ExchangeID
+const size_t kMaxExchangeName = 50;  // ExchangeName
+const size_t kMaxProductId = 10;     // ProductID
 const size_t kMaxProductName = 30;
 const size_t kMaxInstrumentId = 15;    // InstrumentID
 const size_t kMaxInstrumentName = 30;  // InstrumentName
@@ -51,7 +50,8 @@ const size_t kMaxInstrumentName = 30;  // InstrumentName
 class CGbkConverter {
 public:
     CGbkConverter() : m_cd(iconv_open("GBK", "UTF-8")) {}
-    ~CGbkConverter() {
+    ~CGbkConverter()
+    {
         if (Usable()) iconv_close(m_cd);
     }
     CGbkConverter(const CGbkConverter&) = delete;
@@ -60,7 +60,8 @@ public:
     bool Usable() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
     // False when the text is not valid UTF-8 or holds a character GBK lacks.
-    bool Convert(const std::string& utf8, std::string& gbk) {
+    bool Convert(const std::string& utf8, std::string& gbk)
+    {
         gbk.clear();
         if (!Usable()) return false;
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
@@ -90,11 +91,13 @@ private:
 // JSON document to SimConfig. Types and keys are checked here, with the path of
 // the offending value; values are checked afterwards by CheckSimConfig.
 
-std::string Join(const std::string& path, const char* key) {
+std::string Join(const std::string& path, const char* key)
+{
     return path.empty() ? std::string(key) : path + "." + key;
 }
 
-std::string Item(const char* list, size_t i) {
+std::string Item(const char* list, size_t i)
+{
     return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
@@ -109,11 +112,13 @@ private:
         bool required;
     };
 
-    bool Fail(const std::string& path, const std::string& what) {
+    bool Fail(const std::string& path, const std::string& what)
+    {
         m_error = path.empty() ? what : path + ": " + what;
         return false;
     }
-    static const json* Find(const json& object, const char* key) {
+    static const json* Find(const json& object, const char* key)
+    {
         auto it = object.find(key);
         return it == object.end() ? nullptr : &*it;
     }
@@ -139,7 +144,8 @@ private:
 };
 
 bool CConfigReader::Object(const json& value, const std::string& path,
-                           std::initializer_list<stKey> keys) {
+                           std::initializer_list<stKey> keys)
+{
     if (!value.is_object()) return Fail(path, "must be an object");
     for (auto it = value.begin(); it != value.end(); ++it) {
         bool known = false;
@@ -147,13 +153,15 @@ bool CConfigReader::Object(const json& value, const std::string& path,
         if (!known) return Fail(Join(path, it.key().c_str()), "unknown key");
     }
     for (const stKey& k : keys) {
-        if (k.required && !Find(value, k.name)) return Fail(Join(path, k.name), "required but missing");
+        if (k.required && !Find(value, k.name))
+            return Fail(Join(path, k.name), "required but missing");
     }
     return true;
 }
 
 bool CConfigReader::List(const json& object, const std::string& path, const char* key,
-                         const json*& out) {
+                         const json*& out)
+{
     const json* v = Find(object, key);
     if (!v) return true;
     if (!v->is_array()) return Fail(Join(path, key), "must be an array");
@@ -162,7 +170,8 @@ bool CConfigReader::List(const json& object, const std::string& path, const char
 }
 
 bool CConfigReader::Ascii(const json& object, const std::string& path, const char* key,
-                          std::string& out) {
+                          std::string& out)
+{
     const json* v = Find(object, key);
     if (!v) return true;
     if (!v->is_string()) return Fail(Join(path, key), "must be a text");
@@ -171,19 +180,22 @@ bool CConfigReader::Ascii(const json& object, const std::string& path, const cha
 }
 
 bool CConfigReader::Text(const json& object, const std::string& path, const char* key,
-                         std::string& out) {
+                         std::string& out)
+{
     const json* v = Find(object, key);
     if (!v) return true;
     if (!v->is_string()) return Fail(Join(path, key), "must be a text");
     if (!m_gbk.Usable()) return Fail(Join(path, key), "no UTF-8 to GBK conversion (iconv)");
     if (!m_gbk.Convert(v->get<std::string>(), out)) {
-        return Fail(Join(path, key), "\"" + v->get<std::string>() + "\" cannot be converted to GBK");
+        return Fail(Join(path, key),
+                    "\"" + v->get<std::string>() + "\" cannot be converted to GBK");
     }
     return true;
 }
 
 bool CConfigReader::Number(const json& object, const std::string& path, const char* key,
-                           double& out) {
+                           double& out)
+{
     const json* v = Find(object, key);
     if (!v) return true;
     if (!v->is_number()) return Fail(Join(path, key), "must be a number");
@@ -191,8 +203,9 @@ bool CConfigReader::Number(const json& object, const std::string& path, const ch
     return true;
 }
 
-bool CConfigReader::Whole(const json& object, const std::string& path, const char* key,
-                          int64_t min, int64_t max, int64_t& out) {
+bool CConfigReader::Whole(const json& object, const std::string& path, const char* key, int64_t min,
+                          int64_t max, int64_t& out)
+{
     const json* v = Find(object, key);
     if (!v) return true;
     if (!v->is_number_integer()) return Fail(Join(path, key), "must be a whole number");
@@ -209,14 +222,16 @@ bool CConfigReader::Whole(const json& object, const std::string& path, const cha
     return true;
 }
 
-bool CConfigReader::Int(const json& object, const std::string& path, const char* key, int& out) {
+bool CConfigReader::Int(const json& object, const std::string& path, const char* key, int& out)
+{
     int64_t value = out;
     if (!Whole(object, path, key, INT_MIN, INT_MAX, value)) return false;
     out = static_cast<int>(value);
     return true;
 }
 
-bool CConfigReader::Code(const json& object, const std::string& path, const char* key, char& out) {
+bool CConfigReader::Code(const json& object, const std::string& path, const char* key, char& out)
+{
     const json* v = Find(object, key);
     if (!v) return true;
     if (!v->is_string() || v->get_ref<const std::string&>().size() != 1) {
@@ -226,12 +241,18 @@ bool CConfigReader::Code(const json& object, const std::string& path, const char
     return true;
 }
 
-bool CConfigReader::ReadAccount(const json& value, const std::string& path,
-                                AccountConfig& account) {
-    if (!Object(value, path, {{"id", true}, {"password", true}, {"name", true},
-                              {"balance", true}, {"positions", false}}) ||
-        !Ascii(value, path, "id", account.id) || !Ascii(value, path, "password", account.password) ||
-        !Text(value, path, "name", account.name) || !Number(value, path, "balance", account.balance)) {
+bool CConfigReader::ReadAccount(const json& value, const std::string& path, AccountConfig& account)
+{
+    if (!Object(value, path,
+                {{"id", true},
+                 {"password", true},
+                 {"name", true},
+                 {"balance", true},
+                 {"positions", false}}) ||
+        !Ascii(value, path, "id", account.id) ||
+        !Ascii(value, path, "password", account.password) ||
+        !Text(value, path, "name", account.name) ||
+        !Number(value, path, "balance", account.balance)) {
         return false;
     }
     const json* positions = nullptr;
@@ -240,8 +261,8 @@ bool CConfigReader::ReadAccount(const json& value, const std::string& path,
         const json& p = (*positions)[i];
         std::string where = Join(path, Item("positions", i).c_str());
         PositionConfig position;
-        if (!Object(p, where, {{"instrument", true}, {"direction", true}, {"qty", true},
-                               {"price", false}}) ||
+        if (!Object(p, where,
+                    {{"instrument", true}, {"direction", true}, {"qty", true}, {"price", false}}) ||
             !Ascii(p, where, "instrument", position.instrument) ||
             !Code(p, where, "direction", position.direction) ||
             !Int(p, where, "qty", position.qty) || !Number(p, where, "price", position.price)) {
@@ -252,14 +273,28 @@ bool CConfigReader::ReadAccount(const json& value, const std::string& path,
     return true;
 }
 
-bool CConfigReader::ReadInstrument(const json& v, const std::string& path,
-                                   InstrumentConfig& in) {
-    if (!Object(v, path, {{"id", true}, {"name", true}, {"exchange", true}, {"product", true},
-                          {"type", false}, {"multiplier", true}, {"tick", true},
-                          {"preSettle", true}, {"preClose", false}, {"preOI", false},
-                          {"limitRate", true}, {"margin", true}, {"fee", true},
-                          {"openDate", false}, {"expireDate", false}, {"deliveryDate", false},
-                          {"underlying", false}, {"strike", false}, {"optionType", false}})) {
+bool CConfigReader::ReadInstrument(const json& v, const std::string& path, InstrumentConfig& in)
+{
+    if (!Object(v, path,
+                {{"id", true},
+                 {"name", true},
+                 {"exchange", true},
+                 {"product", true},
+                 {"type", false},
+                 {"multiplier", true},
+                 {"tick", true},
+                 {"preSettle", true},
+                 {"preClose", false},
+                 {"preOI", false},
+                 {"limitRate", true},
+                 {"margin", true},
+                 {"fee", true},
+                 {"openDate", false},
+                 {"expireDate", false},
+                 {"deliveryDate", false},
+                 {"underlying", false},
+                 {"strike", false},
+                 {"optionType", false}})) {
         return false;
     }
     if (!Ascii(v, path, "id", in.id) || !Text(v, path, "name", in.name) ||
@@ -286,7 +321,8 @@ bool CConfigReader::ReadInstrument(const json& v, const std::string& path,
 
     const json& fee = *Find(v, "fee");
     where = Join(path, "fee");
-    if (!Object(fee, where, {{"type", false}, {"open", true}, {"close", false}, {"closeToday", false}}) ||
+    if (!Object(fee, where,
+                {{"type", false}, {"open", true}, {"close", false}, {"closeToday", false}}) ||
         !Code(fee, where, "type", in.feeType) || !Number(fee, where, "open", in.openFee)) {
         return false;
     }
@@ -301,13 +337,18 @@ bool CConfigReader::ReadInstrument(const json& v, const std::string& path,
            Code(v, path, "optionType", in.optionType);
 }
 
-bool CConfigReader::Read(const json& doc, SimConfig& config) {
+bool CConfigReader::Read(const json& doc, SimConfig& config)
+{
     config = SimConfig();
     config.sysName = kDefaultSysName;
     m_error.clear();
     if (!doc.is_object()) return Fail("", "the top level must be an object");
-    if (!Object(doc, "", {{"sysName", false}, {"accounts", true}, {"exchanges", true},
-                          {"products", true}, {"instruments", true}}) ||
+    if (!Object(doc, "",
+                {{"sysName", false},
+                 {"accounts", true},
+                 {"exchanges", true},
+                 {"products", true},
+                 {"instruments", true}}) ||
         !Text(doc, "", "sysName", config.sysName)) {
         return false;
     }
@@ -328,8 +369,8 @@ bool CConfigReader::Read(const json& doc, SimConfig& config) {
         const json& v = (*exchanges)[i];
         std::string path = Item("exchanges", i);
         ExchangeConfig exchange;
-        if (!Object(v, path, {{"id", true}, {"name", true}}) || !Ascii(v, path, "id", exchange.id) ||
-            !Text(v, path, "name", exchange.name)) {
+        if (!Object(v, path, {{"id", true}, {"name", true}}) ||
+            !Ascii(v, path, "id", exchange.id) || !Text(v, path, "name", exchange.name)) {
             return false;
         }
         config.exchanges.push_back(std::move(exchange));
@@ -354,7 +395,8 @@ bool CConfigReader::Read(const json& doc, SimConfig& config) {
 }
 
 // Parses a configuration text; error says what is wrong (without a file name).
-bool ParseSimConfig(const std::string& text, SimConfig& config, std::string& error) {
+bool ParseSimConfig(const std::string& text, SimConfig& config, std::string& error)
+{
     // The parser keeps the last of two equal keys; a repeated key is a typo,
     // so the keys of each object are tracked while parsing.
     std::vector<std::set<std::string>> open;
@@ -404,9 +446,11 @@ bool AtLeast0(double x) { return Finite(x) && x >= 0; }
 bool OnTick(double price, double tick) { return SimTick(tick).OnTick(price); }
 
 // Empty when the id is 1 to max printable ASCII characters without spaces.
-std::string IdProblem(const std::string& id, size_t max) {
+std::string IdProblem(const std::string& id, size_t max)
+{
     if (id.empty()) return "must not be empty";
-    if (id.size() > max) return "\"" + id + "\" is longer than " + std::to_string(max) + " characters";
+    if (id.size() > max)
+        return "\"" + id + "\" is longer than " + std::to_string(max) + " characters";
     for (char c : id) {
         if (c <= ' ' || c > '~') return "\"" + id + "\" must be printable ASCII without spaces";
     }
@@ -415,17 +459,21 @@ std::string IdProblem(const std::string& id, size_t max) {
 
 // Empty when the GBK text fits max bytes and holds no control character (a
 // NUL would cut the text short in a record).
-std::string TextProblem(const std::string& text, size_t max) {
+std::string TextProblem(const std::string& text, size_t max)
+{
     if (text.size() > max) {
-        return "longer than " + std::to_string(max) + " bytes in GBK (" + std::to_string(text.size()) + ")";
+        return "longer than " + std::to_string(max) + " bytes in GBK (" +
+               std::to_string(text.size()) + ")";
     }
     for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "must not hold control characters";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return "must not hold control characters";
     }
     return "";
 }
 
-bool ValidDate(const std::string& date) {
+bool ValidDate(const std::string& date)
+{
     if (date.empty()) return true;
     if (date.size() != 10 || date[4] != '-' || date[7] != '-') return false;
     for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
@@ -436,21 +484,25 @@ bool ValidDate(const std::string& date) {
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-std::string Named(const char* list, size_t i, const std::string& id) {
+std::string Named(const char* list, size_t i, const std::string& id)
+{
     return Item(list, i) + " (" + id + ")";
 }
 
-std::string CheckInstrument(const SimConfig& config, size_t i) {
+std::string CheckInstrument(const SimConfig& config, size_t i)
+{
     const InstrumentConfig& in = config.instruments[i];
     const std::string at = Named("instruments", i, in.id) + ".";
     std::string problem;
     if (!(problem = IdProblem(in.id, kMaxInstrumentId)).empty()) return at + "id: " + problem;
-    if (!(problem = TextProblem(in.name, kMaxInstrumentName)).empty()) return at + "name: " + problem;
+    if (!(problem = TextProblem(in.name, kMaxInstrumentName)).empty())
+        return at + "name: " + problem;
     for (size_t j = 0; j < i; ++j) {
         if (config.instruments[j].id == in.id) return at + "id: given twice";
     }
     bool exchangeKnown = false;
-    for (const ExchangeConfig& e : config.exchanges) exchangeKnown = exchangeKnown || e.id == in.exchange;
+    for (const ExchangeConfig& e : config.exchanges)
+        exchangeKnown = exchangeKnown || e.id == in.exchange;
     if (!exchangeKnown) return at + "exchange: unknown exchange \"" + in.exchange + "\"";
     const ProductConfig* product = nullptr;
     for (const ProductConfig& p : config.products) {
@@ -458,18 +510,22 @@ std::string CheckInstrument(const SimConfig& config, size_t i) {
     }
     if (!product) return at + "product: unknown product \"" + in.product + "\"";
     if (product->exchange != in.exchange) {
-        return at + "product: " + in.product + " belongs to " + product->exchange + ", not " + in.exchange;
+        return at + "product: " + in.product + " belongs to " + product->exchange + ", not " +
+               in.exchange;
     }
     if (in.type != 'F' && in.type != 'O') return at + "type: must be F or O";
-    if (in.type != product->type) return at + "type: differs from the type of product " + product->id;
+    if (in.type != product->type)
+        return at + "type: differs from the type of product " + product->id;
     if (in.multiplier <= 0) return at + "multiplier: must be above 0";
     if (!Above0(in.tick)) return at + "tick: must be a number above 0";
     if (!Above0(in.preSettle)) return at + "preSettle: must be a number above 0";
     if (!OnTick(in.preSettle, in.tick)) return at + "preSettle: not a whole number of ticks";
     if (!AtLeast0(in.preClose)) return at + "preClose: must not be below 0";
-    if (in.preClose != 0 && !OnTick(in.preClose, in.tick)) return at + "preClose: not a whole number of ticks";
+    if (in.preClose != 0 && !OnTick(in.preClose, in.tick))
+        return at + "preClose: not a whole number of ticks";
     if (in.preOI < 0) return at + "preOI: must not be below 0";
-    if (!(in.limitRate > 0 && in.limitRate < 1)) return at + "limitRate: must be above 0 and below 1";
+    if (!(in.limitRate > 0 && in.limitRate < 1))
+        return at + "limitRate: must be above 0 and below 1";
     if (in.marginType != 'R' && in.marginType != 'A') return at + "margin.type: must be R or A";
     if (!AtLeast0(in.longMarginRate)) return at + "margin.long: must not be below 0";
     if (!AtLeast0(in.shortMarginRate)) return at + "margin.short: must not be below 0";
@@ -497,13 +553,15 @@ std::string CheckInstrument(const SimConfig& config, size_t i) {
     for (const InstrumentConfig& u : config.instruments) {
         underlyingKnown = underlyingKnown || (u.id == in.underlying && u.type == 'F');
     }
-    if (!underlyingKnown) return at + "underlying: \"" + in.underlying + "\" is not a futures instrument here";
+    if (!underlyingKnown)
+        return at + "underlying: \"" + in.underlying + "\" is not a futures instrument here";
     if (!Above0(in.strike)) return at + "strike: must be a number above 0";
     if (in.optionType != 'C' && in.optionType != 'P') return at + "optionType: must be C or P";
     return "";
 }
 
-std::string CheckAccount(const SimConfig& config, size_t i) {
+std::string CheckAccount(const SimConfig& config, size_t i)
+{
     const AccountConfig& a = config.accounts[i];
     const std::string at = Named("accounts", i, a.id) + ".";
     std::string problem;
@@ -528,20 +586,24 @@ std::string CheckAccount(const SimConfig& config, size_t i) {
         if (!in) return pat + "instrument: unknown instrument \"" + p.instrument + "\"";
         if (p.direction != 'B' && p.direction != 'S') return pat + "direction: must be B or S";
         for (size_t j = 0; j < k; ++j) {
-            if (a.positions[j].instrument == p.instrument && a.positions[j].direction == p.direction) {
-                return pat + "instrument: a second position in " + p.instrument + " on the same side";
+            if (a.positions[j].instrument == p.instrument &&
+                a.positions[j].direction == p.direction) {
+                return pat + "instrument: a second position in " + p.instrument +
+                       " on the same side";
             }
         }
         if (p.qty <= 0) return pat + "qty: must be above 0";
         if (!AtLeast0(p.price)) return pat + "price: must not be below 0";
-        if (p.price != 0 && !OnTick(p.price, in->tick)) return pat + "price: not a whole number of ticks";
+        if (p.price != 0 && !OnTick(p.price, in->tick))
+            return pat + "price: not a whole number of ticks";
     }
     return "";
 }
 
 }  // namespace
 
-SimConfig DefaultSimConfig() {
+SimConfig DefaultSimConfig()
+{
     static const SimConfig builtIn = [] {
         SimConfig config;
         std::string error;
@@ -556,7 +618,8 @@ SimConfig DefaultSimConfig() {
     return builtIn;
 }
 
-bool LoadSimConfig(const std::string& path, SimConfig& config, std::string& error) {
+bool LoadSimConfig(const std::string& path, SimConfig& config, std::string& error)
+{
     try {
         std::ifstream file(path, std::ios::binary);
         if (!file) {
@@ -582,7 +645,8 @@ bool LoadSimConfig(const std::string& path, SimConfig& config, std::string& erro
     return false;
 }
 
-std::string CheckSimConfig(const SimConfig& config) {
+std::string CheckSimConfig(const SimConfig& config)
+{
     std::string problem;
     if (!(problem = TextProblem(config.sysName, kMaxSysName)).empty()) return "sysName: " + problem;
     if (config.accounts.empty()) return "accounts: at least one account is needed";
@@ -590,7 +654,8 @@ std::string CheckSimConfig(const SimConfig& config) {
         const ExchangeConfig& e = config.exchanges[i];
         const std::string at = Named("exchanges", i, e.id) + ".";
         if (!(problem = IdProblem(e.id, kMaxExchangeId)).empty()) return at + "id: " + problem;
-        if (!(problem = TextProblem(e.name, kMaxExchangeName)).empty()) return at + "name: " + problem;
+        if (!(problem = TextProblem(e.name, kMaxExchangeName)).empty())
+            return at + "name: " + problem;
         for (size_t j = 0; j < i; ++j) {
             if (config.exchanges[j].id == e.id) return at + "id: given twice";
         }
@@ -599,12 +664,14 @@ std::string CheckSimConfig(const SimConfig& config) {
         const ProductConfig& p = config.products[i];
         const std::string at = Named("products", i, p.id) + ".";
         if (!(problem = IdProblem(p.id, kMaxProductId)).empty()) return at + "id: " + problem;
-        if (!(problem = TextProblem(p.name, kMaxProductName)).empty()) return at + "name: " + problem;
+        if (!(problem = TextProblem(p.name, kMaxProductName)).empty())
+            return at + "name: " + problem;
         for (size_t j = 0; j < i; ++j) {
             if (config.products[j].id == p.id) return at + "id: given twice";
         }
         bool exchangeKnown = false;
-        for (const ExchangeConfig& e : config.exchanges) exchangeKnown = exchangeKnown || e.id == p.exchange;
+        for (const ExchangeConfig& e : config.exchanges)
+            exchangeKnown = exchangeKnown || e.id == p.exchange;
         if (!exchangeKnown) return at + "exchange: unknown exchange \"" + p.exchange + "\"";
         if (p.type != 'F' && p.type != 'O') return at + "type: must be F or O";
     }

@@ -21,10 +21,10 @@ struct PositionConfig {
 };
 
 struct AccountConfig {
-    std::string id;        // investor number, at most 15 characters
-    std::string password;  // at most 20 characters
-    std::string name;      // investor name (GBK), at most 50 bytes
-    double balance = 0;    // funds at the start of the day
+    std::string id;                         // investor number, at most 15 characters
+    std::string password;                   // at most 20 characters
+    std::string name;                       // investor name (GBK), at most 50 bytes
+    double balance = 0;                     // funds at the start of the day
     std::vector<PositionConfig> positions;  // earlier positions; may be empty
 };
 
@@ -41,21 +41,21 @@ struct ProductConfig {
 };
 
 struct InstrumentConfig {
-    std::string id;        // "rb2505"; at most 15 characters
-    std::string name;      // GBK, at most 30 bytes
-    std::string exchange;  // exchange id
-    std::string product;   // product id (sent as GoodsName)
-    char type = 'F';       // F futures, O options
-    int multiplier = 1;    // contract size (TradeUnit)
-    double tick = 1;       // price tick (MinMovement)
-    double preSettle = 0;  // previous settlement price: the market starts here
-    double preClose = 0;   // previous close; 0 = preSettle
-    int64_t preOI = 0;     // previous open interest
-    double limitRate = 0;  // daily price limit as a fraction of preSettle (0.05 = 5%)
-    char marginType = 'R'; // R: rate of the contract value; A: amount per lot
+    std::string id;         // "rb2505"; at most 15 characters
+    std::string name;       // GBK, at most 30 bytes
+    std::string exchange;   // exchange id
+    std::string product;    // product id (sent as GoodsName)
+    char type = 'F';        // F futures, O options
+    int multiplier = 1;     // contract size (TradeUnit)
+    double tick = 1;        // price tick (MinMovement)
+    double preSettle = 0;   // previous settlement price: the market starts here
+    double preClose = 0;    // previous close; 0 = preSettle
+    int64_t preOI = 0;      // previous open interest
+    double limitRate = 0;   // daily price limit as a fraction of preSettle (0.05 = 5%)
+    char marginType = 'R';  // R: rate of the contract value; A: amount per lot
     double longMarginRate = 0;
     double shortMarginRate = 0;
-    char feeType = 'R';    // R: rate of the turnover; A: amount per lot
+    char feeType = 'R';  // R: rate of the turnover; A: amount per lot
     double openFee = 0;
     double closeFee = 0;
     double closeTodayFee = 0;
@@ -63,9 +63,9 @@ struct InstrumentConfig {
     std::string expireDate;    // YYYY-MM-DD; may be empty
     std::string deliveryDate;  // YYYY-MM-DD; may be empty
     // Options only.
-    std::string underlying;    // underlying instrument id
+    std::string underlying;  // underlying instrument id
     double strike = 0;
-    char optionType = 0;       // C call, P put
+    char optionType = 0;  // C call, P put
 };
 
 struct SimConfig {

@@ -33,13 +33,13 @@ struct SimQuotSide {
     }
 };
 
-#define SIM_DEPTH_MEMBERS_(Side, Member)                                                   \
-    {                                                                                      \
-        &stKVEXQuot::Side##Member, &stKVEXQuot::Side##Member##2,                           \
-            &stKVEXQuot::Side##Member##3, &stKVEXQuot::Side##Member##4,                    \
-            &stKVEXQuot::Side##Member##5, &stKVEXQuot::Side##Member##6,                    \
-            &stKVEXQuot::Side##Member##7, &stKVEXQuot::Side##Member##8,                    \
-            &stKVEXQuot::Side##Member##9, &stKVEXQuot::Side##Member##10                    \
+#define SIM_DEPTH_MEMBERS_(Side, Member) \
+    { \
+        &stKVEXQuot::Side##Member, &stKVEXQuot::Side##Member##2, &stKVEXQuot::Side##Member##3, \
+            &stKVEXQuot::Side##Member##4, &stKVEXQuot::Side##Member##5, \
+            &stKVEXQuot::Side##Member##6, &stKVEXQuot::Side##Member##7, \
+            &stKVEXQuot::Side##Member##8, &stKVEXQuot::Side##Member##9, \
+            &stKVEXQuot::Side##Member##10 \
     }
 inline const SimQuotSide kSimQuotBids = {SIM_DEPTH_MEMBERS_(Bid, Price),
                                          SIM_DEPTH_MEMBERS_(Bid, Qty)};

@@ -6,7 +6,9 @@ namespace kvexsim {
 
 CSimExchange::Impl::Impl(const SimConfig& cfg, uint64_t seed, const std::string& day,
                          CSimEventSink* s, int startMinute)
-    : config(cfg), tradingDay(day), sink(s)
+    : config(cfg),
+      tradingDay(day),
+      sink(s)
 {
     nullMarket.reset(new CSimMarket(nullInstrument, tradingDay, seed, startMinute));
     instr.resize(config.instruments.size());
@@ -57,8 +59,7 @@ CSimExchange::Impl::Impl(const SimConfig& cfg, uint64_t seed, const std::string&
 CSimExchange::CSimExchange(const SimConfig& config, uint64_t seed, const std::string& tradingDay,
                            CSimEventSink* sink, int startMinute)
     : m_impl(new Impl(config, seed, tradingDay, sink, startMinute))
-{
-}
+{}
 
 CSimExchange::~CSimExchange() = default;
 
@@ -98,10 +99,18 @@ void CSimExchange::Impl::Deliver()
             const PendingReport& e = pending[done];
             const char* investor = accounts[e.acc].cfg->id.c_str();
             switch (e.kind) {
-            case 'O': sink->OnOrder(investor, e.order); break;
-            case 'T': sink->OnTrade(investor, e.trade); break;
-            case 'P': sink->OnPosi(investor, e.posi); break;
-            case 'F': sink->OnFund(investor, e.fund); break;
+            case 'O':
+                sink->OnOrder(investor, e.order);
+                break;
+            case 'T':
+                sink->OnTrade(investor, e.trade);
+                break;
+            case 'P':
+                sink->OnPosi(investor, e.posi);
+                break;
+            case 'F':
+                sink->OnFund(investor, e.fund);
+                break;
             }
         }
     } catch (...) {
@@ -120,8 +129,8 @@ SimResult CSimExchange::InsertOrder(const char* investor, int64_t sessionId,
     return result;
 }
 
-SimResult CSimExchange::BookOrder(const char* investor, int64_t sessionId,
-                                  stKVEXInputOrder& order, const SimTime& now, uint32_t& booked)
+SimResult CSimExchange::BookOrder(const char* investor, int64_t sessionId, stKVEXInputOrder& order,
+                                  const SimTime& now, uint32_t& booked)
 {
     return m_impl->Book(investor, sessionId, order, now, booked);
 }

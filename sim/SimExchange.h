@@ -131,9 +131,8 @@ public:
                      std::vector<stKVEXTrade>& out) const;
     void QueryPositions(const char* investor, const char* instrument, const char* exchange,
                         std::vector<stKVEXPosi>& out, const SimTime& now) const;
-    void QueryPositionDetails(const char* investor, const char* instrument,
-                              const char* exchange, std::vector<stKVEXPosiDetail>& out,
-                              const SimTime& now) const;
+    void QueryPositionDetails(const char* investor, const char* instrument, const char* exchange,
+                              std::vector<stKVEXPosiDetail>& out, const SimTime& now) const;
     void QueryFund(const char* investor, std::vector<stKVEXFund>& out) const;
     void QueryInstruments(const char* instrument, const char* exchange,
                           std::vector<stKVEXInstrument>& out) const;

@@ -47,8 +47,8 @@
 namespace kvexsim {
 namespace engine {
 
-const int kToday = 0;    // position date class '1'
-const int kEarlier = 1;  // position date class '2'
+const int kToday = 0;                       // position date class '1'
+const int kEarlier = 1;                     // position date class '2'
 const int64_t kSysIdBase = 100000000000LL;  // OrderSysID = base + order sequence (12 digits)
 
 template <size_t N>
@@ -81,14 +81,14 @@ inline int32_t Clamp32(int64_t v)
 
 // One open lot: an opening fill (or an earlier position from the config).
 struct Lot {
-    double price = 0;  // open price
-    double base = 0;   // price profits of the day count from: preSettle for earlier lots
-    int qty = 0;       // opened
-    int left = 0;      // still open
-    double margin = 0; // margin of the open part
-    double fee = 0;    // open fee
-    double closedPL = 0;      // against the open price
-    double closeByDate = 0;   // against base
+    double price = 0;        // open price
+    double base = 0;         // price profits of the day count from: preSettle for earlier lots
+    int qty = 0;             // opened
+    int left = 0;            // still open
+    double margin = 0;       // margin of the open part
+    double fee = 0;          // open fee
+    double closedPL = 0;     // against the open price
+    double closeByDate = 0;  // against base
     int closeVolume = 0;
     double closeAmount = 0;
     double closePrice = 0;
@@ -108,11 +108,11 @@ struct Position {
     char dir = 'B';
     int dateClass = kToday;
     int64_t qty = 0;
-    int64_t preQty = 0;      // earlier quantity at the start of the day
-    int64_t frozen = 0;      // frozen by working close orders
-    double frozenAmount = 0; // their value at the order prices
-    double sumOpen = 0;      // sum of open price * left over the lots
-    double sumBase = 0;      // sum of base * left over the lots
+    int64_t preQty = 0;       // earlier quantity at the start of the day
+    int64_t frozen = 0;       // frozen by working close orders
+    double frozenAmount = 0;  // their value at the order prices
+    double sumOpen = 0;       // sum of open price * left over the lots
+    double sumBase = 0;       // sum of base * left over the lots
     double margin = 0;
     double preMargin = 0;
     double preCost = 0;
@@ -128,16 +128,16 @@ struct Position {
 
 struct OrderState {
     stKVEXOrder rec;
-    uint32_t idx = 0;         // position in arrival order
+    uint32_t idx = 0;  // position in arrival order
     int acc = 0;
     int instr = 0;
-    int64_t key = 0;          // limit price in ticks
+    int64_t key = 0;  // limit price in ticks
     bool working = false;
     bool resting = false;
     double frozenMargin = 0;  // open orders: still frozen
     double frozenFee = 0;
     int closeFrozen[2] = {0, 0};  // close orders: frozen per date class, earlier used first
-    double unitAmount = 0;    // close orders: frozen value per lot
+    double unitAmount = 0;        // close orders: frozen value per lot
     double filledAmount = 0;
     int64_t filledQty = 0;
 };
@@ -219,7 +219,7 @@ struct CSimExchange::Impl {
     std::deque<OrderState> orders;
     std::unordered_map<RefKey, uint32_t, RefKeyHash> byRef;
     uint64_t matchSeq = 0;
-    CSimJournal* journal = nullptr;  // calls that change the books go here first
+    CSimJournal* journal = nullptr;      // calls that change the books go here first
     std::vector<PendingReport> pending;  // reports not yet handed to the sink
     InstrumentConfig nullInstrument;
     std::unique_ptr<CSimMarket> nullMarket;

@@ -49,9 +49,9 @@ struct StepEntry {
 
 uint32_t RecordSizes()
 {
-    return static_cast<uint32_t>(sizeof(SimJournalHeader) * 1000003u ^
-                                 sizeof(OrderEntry) * 10007u ^ sizeof(CancelEntry) * 101u ^
-                                 sizeof(PasswordEntry) * 11u ^ sizeof(StepEntry));
+    return static_cast<uint32_t>(sizeof(SimJournalHeader) * 1000003u ^ sizeof(OrderEntry) * 10007u ^
+                                 sizeof(CancelEntry) * 101u ^ sizeof(PasswordEntry) * 11u ^
+                                 sizeof(StepEntry));
 }
 
 // FNV-1a over a run of bytes, continued from h.
@@ -66,14 +66,19 @@ uint64_t Fnv(uint64_t h, const std::string& s)
     const uint64_t n = s.size();
     return Fnv(Fnv(h, &n, sizeof n), s.data(), s.size());
 }
-template <class T> uint64_t FnvValue(uint64_t h, T v) { return Fnv(h, &v, sizeof v); }
+template <class T>
+uint64_t FnvValue(uint64_t h, T v)
+{
+    return Fnv(h, &v, sizeof v);
+}
 
 uint32_t Checksum(const char* data, size_t size)
 {
     return static_cast<uint32_t>(Fnv(14695981039346656037ULL, data, size));
 }
 
-template <class Entry> bool Read(const std::string& entry, Entry& out)
+template <class Entry>
+bool Read(const std::string& entry, Entry& out)
 {
     if (entry.size() != 1 + sizeof out) return false;
     std::memcpy(&out, entry.data() + 1, sizeof out);
@@ -99,9 +104,9 @@ uint64_t SimConfigDigest(const SimConfig& c)
         h = FnvValue(FnvValue(FnvValue(FnvValue(h, i.type), i.multiplier), i.tick), i.preSettle);
         h = FnvValue(FnvValue(FnvValue(FnvValue(h, i.preClose), i.preOI), i.limitRate),
                      i.marginType);
-        h = FnvValue(FnvValue(FnvValue(FnvValue(h, i.longMarginRate), i.shortMarginRate),
-                              i.feeType),
-                     i.openFee);
+        h = FnvValue(
+            FnvValue(FnvValue(FnvValue(h, i.longMarginRate), i.shortMarginRate), i.feeType),
+            i.openFee);
         h = FnvValue(FnvValue(h, i.closeFee), i.closeTodayFee);
         h = Fnv(Fnv(Fnv(Fnv(h, i.openDate), i.expireDate), i.deliveryDate), i.underlying);
         h = FnvValue(FnvValue(h, i.strike), i.optionType);
@@ -109,7 +114,10 @@ uint64_t SimConfigDigest(const SimConfig& c)
     return h;
 }
 
-CSimJournal::CSimJournal() : m_fd(-1), m_hasDay(false) { std::memset(&m_header, 0, sizeof m_header); }
+CSimJournal::CSimJournal() : m_fd(-1), m_hasDay(false)
+{
+    std::memset(&m_header, 0, sizeof m_header);
+}
 
 CSimJournal::~CSimJournal()
 {
@@ -239,8 +247,7 @@ void CSimJournal::Order(const char* investor, int64_t sessionId, const stKVEXInp
     Append(kOrder, &e, sizeof e);
 }
 
-void CSimJournal::Cancel(const char* investor, const stKVEXOrderCancelReq& req,
-                         const SimTime& now)
+void CSimJournal::Cancel(const char* investor, const stKVEXOrderCancelReq& req, const SimTime& now)
 {
     CancelEntry e;
     std::memset(&e, 0, sizeof e);
@@ -250,8 +257,7 @@ void CSimJournal::Cancel(const char* investor, const stKVEXOrderCancelReq& req,
     Append(kCancel, &e, sizeof e);
 }
 
-void CSimJournal::Password(const char* investor, const char* oldPassword,
-                           const char* newPassword)
+void CSimJournal::Password(const char* investor, const char* oldPassword, const char* newPassword)
 {
     PasswordEntry e;
     std::memset(&e, 0, sizeof e);

@@ -32,13 +32,13 @@ namespace kvexsim {
 class CSimExchange;
 
 struct SimJournalHeader {
-    char magic[8];         // "KVEXSIMJ"
+    char magic[8];  // "KVEXSIMJ"
     uint32_t version;
-    uint32_t recordSizes;  // a digest of the entry record sizes of this build
-    uint64_t configDigest; // of the configuration the day was started with
+    uint32_t recordSizes;   // a digest of the entry record sizes of this build
+    uint64_t configDigest;  // of the configuration the day was started with
     char tradingDay[11];
     uint64_t seed;
-    int32_t startMinute;   // minute of the day the market was built in
+    int32_t startMinute;  // minute of the day the market was built in
 };
 
 class CSimJournal {

@@ -65,10 +65,7 @@ int MinuteOf(int seconds)
     return std::min(minute, kMinutesPerDay - 1);
 }
 
-int ClampSeconds(int seconds)
-{
-    return std::max(0, std::min(seconds, kMinutesPerDay * 60 - 1));
-}
+int ClampSeconds(int seconds) { return std::max(0, std::min(seconds, kMinutesPerDay * 60 - 1)); }
 
 // Writes value (0..99) as two digits.
 char* Put2(char* p, int value)
@@ -89,10 +86,7 @@ char* PutTime(char* p, int seconds)
     return Put2(p, seconds % 60);
 }
 
-void FormatTime(char (&dst)[9], int seconds)
-{
-    *PutTime(dst, seconds) = '\0';
-}
+void FormatTime(char (&dst)[9], int seconds) { *PutTime(dst, seconds) = '\0'; }
 
 // Minute of the day on the local wall clock.
 int WallClockMinute()

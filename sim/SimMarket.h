@@ -37,8 +37,8 @@ public:
     double LastPrice() const { return m_last; }
     // The price positions are valued at (floating profit, margin of open positions).
     double MarkPrice() const { return m_last; }
-    bool OnTick(double price) const;      // price is a whole number of ticks
-    bool InLimits(double price) const;    // LowerLimit <= price <= UpperLimit
+    bool OnTick(double price) const;    // price is a whole number of ticks
+    bool InLimits(double price) const;  // LowerLimit <= price <= UpperLimit
 
     // Synthetic depth, best first (bids falling, asks rising); a level with qty
     // 0 is empty. Quantities shrink as orders take them until the next Step.
@@ -71,8 +71,7 @@ public:
                  std::vector<quot::stKVEXMinData>& out) const;
     void DayBars(const char* from, const char* to, std::vector<quot::stKVEXDayData>& out) const;
     // Trade details of the given trading day (empty = this trading day).
-    void TradeDetails(const char* tradeDate,
-                      std::vector<quot::stKVEXTradeDetailData>& out) const;
+    void TradeDetails(const char* tradeDate, std::vector<quot::stKVEXTradeDetailData>& out) const;
 
 private:
     // Implementation's own members below (private to CSimMarket).

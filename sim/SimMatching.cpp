@@ -171,8 +171,8 @@ void CSimExchange::Impl::Cross(int instrIdx, const SimTime& now)
                     o.resting = false;
                     ++lv->head;
                 }
-                RecordTrade(ins, price, got, buy ? 'S' : 'B',
-                            o.rec.OCFlag == 'O' ? got : -got, now);
+                RecordTrade(ins, price, got, buy ? 'S' : 'B', o.rec.OCFlag == 'O' ? got : -got,
+                            now);
             }
             const bool empty = lv->head >= lv->q.size() || lv->live <= 0;
             if (empty) {

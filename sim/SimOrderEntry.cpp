@@ -4,8 +4,8 @@
 
 namespace kvexsim {
 
-SimResult CSimExchange::Impl::Book(const char* investor, int64_t sessionId,
-                                   stKVEXInputOrder& in, const SimTime& now, uint32_t& booked)
+SimResult CSimExchange::Impl::Book(const char* investor, int64_t sessionId, stKVEXInputOrder& in,
+                                   const SimTime& now, uint32_t& booked)
 {
     // The order as entered goes to the journal first; replayed, it is checked
     // and booked (or refused) again the same way.
@@ -31,9 +31,9 @@ SimResult CSimExchange::Impl::Book(const char* investor, int64_t sessionId,
     }
     // A limit order is valued at its tick, a market order at the limit price
     // of its side.
-    const double valuePrice = isLimit ? Px(ins, Key(ins, in.Price))
-                                      : (in.BSFlag == 'B' ? ins.market->UpperLimit()
-                                                          : ins.market->LowerLimit());
+    const double valuePrice =
+        isLimit ? Px(ins, Key(ins, in.Price))
+                : (in.BSFlag == 'B' ? ins.market->UpperLimit() : ins.market->LowerLimit());
     double needMargin = 0, needFee = 0;
     int freeze[2] = {0, 0};
     Position* closePos[2] = {nullptr, nullptr};

@@ -114,8 +114,8 @@ void CSimExchange::Impl::MakeFund(const Account& a, stKVEXFund& r) const
     r.FloatingPL = floating;
     r.ProfitLoss = fee;
     r.FrozenBalance = a.frozenMargin + a.frozenFee;
-    r.FreeBalance = a.cfg->balance + closedPL + floating - fee - margin - a.frozenMargin -
-                    a.frozenFee;
+    r.FreeBalance =
+        a.cfg->balance + closedPL + floating - fee - margin - a.frozenMargin - a.frozenFee;
     SimCopy(r.InvestorName, a.cfg->name);
     r.PreMargin = a.preMargin;
 }

@@ -4,8 +4,8 @@
 
 namespace kvexsim {
 
-void CSimExchange::QueryOrders(const char* investor, const char* instrument,
-                               const char* exchange, std::vector<stKVEXOrder>& out) const
+void CSimExchange::QueryOrders(const char* investor, const char* instrument, const char* exchange,
+                               std::vector<stKVEXOrder>& out) const
 {
     const Account* a = m_impl->FindAccount(investor);
     if (!a) return;
@@ -16,8 +16,8 @@ void CSimExchange::QueryOrders(const char* investor, const char* instrument,
     }
 }
 
-void CSimExchange::QueryTrades(const char* investor, const char* instrument,
-                               const char* exchange, std::vector<stKVEXTrade>& out) const
+void CSimExchange::QueryTrades(const char* investor, const char* instrument, const char* exchange,
+                               std::vector<stKVEXTrade>& out) const
 {
     const Account* a = m_impl->FindAccount(investor);
     if (!a) return;
@@ -137,8 +137,7 @@ void CSimExchange::QueryProducts(const char* exchange, char instrumentType, cons
     }
 }
 
-void CSimExchange::QueryFeeRates(const char* investor, const char* exchange,
-                                 const char* instrument,
+void CSimExchange::QueryFeeRates(const char* investor, const char* exchange, const char* instrument,
                                  std::vector<stKVEXInvestorFeeRate>& out) const
 {
     const Account* a = m_impl->FindAccount(investor);

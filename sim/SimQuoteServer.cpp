@@ -22,8 +22,7 @@ const unsigned int kPushBacklog = 4u << 20;
 CSimQuoteServer::CSimQuoteServer(boost::asio::io_context& io, unsigned short heartbeat,
                                  uint32_t frontId, uint32_t& sessionCounter, bool log)
     : CSimService<SimQuoteSession>("quote", io, heartbeat, frontId, sessionCounter, log)
-{
-}
+{}
 
 void CSimQuoteServer::SetExchange(CSimExchange* exchange)
 {
@@ -79,18 +78,18 @@ void CSimQuoteServer::Serve(Session& s, unsigned short service, unsigned int req
     CServerConnection& conn = *s.conn;
     switch (service) {
 #define SIM_QUOTE_CASE_(Shape, Op, Service, ReqRec, ReqSet, RspRec, RspSet, Cb) \
-    case quoterow::Op::kService: {                                               \
-        typedef quoterow::Op Row;                                                \
-        const SimReply<Row> reply(conn, requestId, s.answered);                  \
-        Row::ReqBinding req;                                                     \
-        const bool read = package.GetFields(&req, Row::kReqSet) == 0;            \
-        if (!Row::kOpen && s.account < 0)                                        \
-            reply.Result(kSimNotLoggedIn);                                       \
-        else if (!read)                                                          \
-            reply.Result(kSimBadRequest);                                        \
-        else                                                                     \
-            Serve##Op(s, reply, req.m_record);                                   \
-        break;                                                                   \
+    case quoterow::Op::kService: { \
+        typedef quoterow::Op Row; \
+        const SimReply<Row> reply(conn, requestId, s.answered); \
+        Row::ReqBinding req; \
+        const bool read = package.GetFields(&req, Row::kReqSet) == 0; \
+        if (!Row::kOpen && s.account < 0) \
+            reply.Result(kSimNotLoggedIn); \
+        else if (!read) \
+            reply.Result(kSimBadRequest); \
+        else \
+            Serve##Op(s, reply, req.m_record); \
+        break; \
     }
         KVEX_QUOTE_SERVICES(SIM_QUOTE_CASE_)
 #undef SIM_QUOTE_CASE_
@@ -100,8 +99,7 @@ void CSimQuoteServer::Serve(Session& s, unsigned short service, unsigned int req
     }
 }
 
-void CSimQuoteServer::ServeLoginReq(Session& s,
-                                    const SimReply<quoterow::LoginReq>& reply,
+void CSimQuoteServer::ServeLoginReq(Session& s, const SimReply<quoterow::LoginReq>& reply,
                                     stKVEXLoginReq& req)
 {
     stKVEXLoginRsp rsp;
@@ -109,8 +107,7 @@ void CSimQuoteServer::ServeLoginReq(Session& s,
     reply.One(result, &rsp);
 }
 
-void CSimQuoteServer::ServeLogoutReq(Session& s,
-                                     const SimReply<quoterow::LogoutReq>& reply,
+void CSimQuoteServer::ServeLogoutReq(Session& s, const SimReply<quoterow::LogoutReq>& reply,
                                      stKVEXLogoutReq&)
 {
     stKVEXLogoutRsp rsp;

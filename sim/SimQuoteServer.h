@@ -53,7 +53,7 @@ private:
 #undef SIM_QUOTE_SERVE_DECL_
 
     std::vector<std::vector<CServerConnection*>> m_subscribers;  // by instrument index
-    char m_pushbuf[CServerConnection::kBufferSize];               // a quote being pushed
+    char m_pushbuf[CServerConnection::kBufferSize];              // a quote being pushed
 };
 
 }  // namespace kvexsim

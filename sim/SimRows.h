@@ -14,6 +14,9 @@
 #ifndef SIM_SIMROWS_H
 #define SIM_SIMROWS_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -143,5 +146,7 @@ private:
 };
 
 }  // namespace kvexsim
+
+// clang-format on
 
 #endif

@@ -50,8 +50,7 @@ public:
           m_sessionCounter(sessionCounter),
           m_log(log),
           m_exchange(nullptr)
-    {
-    }
+    {}
     ~CSimService() override { DropAll("server stopped"); }
 
     // The exchange to serve; set once before the first client.
@@ -134,8 +133,8 @@ protected:
             const std::vector<AccountConfig>& accounts = m_exchange->Config().accounts;
             for (size_t i = 0; i < accounts.size(); ++i)
                 if (accounts[i].id == req.InvestorID) s.account = static_cast<int>(i);
-            s.sessionId = static_cast<int64_t>((static_cast<uint64_t>(m_frontId) << 32) |
-                                               ++m_sessionCounter);
+            s.sessionId =
+                static_cast<int64_t>((static_cast<uint64_t>(m_frontId) << 32) | ++m_sessionCounter);
             SimCopy(rsp.TradeDate, m_exchange->TradingDay().c_str());
             SimCopy(rsp.InvestorName, accounts[s.account].name.c_str());
             SimCopy(rsp.SysName, m_exchange->Config().sysName.c_str());
@@ -165,8 +164,7 @@ protected:
     void Failed(Session& s, unsigned short service, unsigned int requestId, const char* what)
     {
         SimLog(m_log, "%s: service %u request %u from %s failed: %s; %s", m_name, service,
-               requestId, s.conn->RemoteIP(), what,
-               s.answered ? "its answer stands" : "refused");
+               requestId, s.conn->RemoteIP(), what, s.answered ? "its answer stands" : "refused");
         if (!s.answered)
             SimSendResult(*s.conn, static_cast<unsigned short>(service + 1), requestId,
                           kSimServerError);

@@ -27,8 +27,7 @@ CSimTradeServer::CSimTradeServer(boost::asio::io_context& io, unsigned short hea
                                  uint32_t frontId, uint32_t& sessionCounter, bool log)
     : CSimService<SimTradeSession>("trade", io, heartbeat, frontId, sessionCounter, log),
       m_public()
-{
-}
+{}
 
 void CSimTradeServer::SetExchange(CSimExchange* exchange)
 {
@@ -52,36 +51,28 @@ CSimTableFlow<KVEX_FLOW_PRIVATE>* CSimTradeServer::PrivateFlow(const char* inves
 
 void CSimTradeServer::OnOrder(const char* investor, const stKVEXOrder& order)
 {
-    if (auto* flow = PrivateFlow(investor))
-        flow->Add(order);
+    if (auto* flow = PrivateFlow(investor)) flow->Add(order);
 }
 
 void CSimTradeServer::OnTrade(const char* investor, const stKVEXTrade& trade)
 {
     SimLog(m_log, "trade: fill investor %s %s %c%c %d @ %.10g order %s match %s", investor,
-           trade.InstrumentID, trade.BSFlag ? trade.BSFlag : '?',
-           trade.OCFlag ? trade.OCFlag : '?', trade.Qty, trade.Price, trade.OrderSysID,
-           trade.MatchID);
-    if (auto* flow = PrivateFlow(investor))
-        flow->Add(trade);
+           trade.InstrumentID, trade.BSFlag ? trade.BSFlag : '?', trade.OCFlag ? trade.OCFlag : '?',
+           trade.Qty, trade.Price, trade.OrderSysID, trade.MatchID);
+    if (auto* flow = PrivateFlow(investor)) flow->Add(trade);
 }
 
 void CSimTradeServer::OnPosi(const char* investor, const stKVEXPosi& posi)
 {
-    if (auto* flow = PrivateFlow(investor))
-        flow->Add(posi);
+    if (auto* flow = PrivateFlow(investor)) flow->Add(posi);
 }
 
 void CSimTradeServer::OnFund(const char* investor, const stKVEXFund& fund)
 {
-    if (auto* flow = PrivateFlow(investor))
-        flow->Add(fund);
+    if (auto* flow = PrivateFlow(investor)) flow->Add(fund);
 }
 
-void CSimTradeServer::OnMarketStatus(const stKVEXMarketStatusNty& status)
-{
-    m_public.Add(status);
-}
+void CSimTradeServer::OnMarketStatus(const stKVEXMarketStatusNty& status) { m_public.Add(status); }
 
 void CSimTradeServer::Pump(Session& s)
 {
@@ -121,12 +112,12 @@ void CSimTradeServer::FlowSubscribe(Session& s, unsigned int requestId, CAPIPack
         CKVEXFieldsFlowSubscribeReq entry;
         while (asked.Fetch(&entry)) {
             const int32_t flowId = entry.m_record.FlowID;
-            FlowCursor* cursor = flowId == static_cast<int32_t>(KVEX_FLOW_PRIVATE) ? &s.priv
+            FlowCursor* cursor = flowId == static_cast<int32_t>(KVEX_FLOW_PRIVATE)  ? &s.priv
                                  : flowId == static_cast<int32_t>(KVEX_FLOW_PUBLIC) ? &s.pub
-                                                                                     : nullptr;
+                                                                                    : nullptr;
             if (!cursor) continue;
-            const CSimFlow& flow = cursor == &s.priv ? static_cast<const CSimFlow&>(*m_private[s.account])
-                                                    : m_public;
+            const CSimFlow& flow =
+                cursor == &s.priv ? static_cast<const CSimFlow&>(*m_private[s.account]) : m_public;
             cursor->subscribed = true;
             cursor->sent = FlowStart(entry.m_record.PkgNo, flow.Last());
             stKVEXFlowSubscribeRsp start;
@@ -155,18 +146,18 @@ void CSimTradeServer::Serve(Session& s, unsigned short service, unsigned int req
         // Every row: read the request; before a login, or when the request cannot
         // be read, refuse; otherwise serve it.
 #define SIM_TRADE_CASE_(Shape, Op, Service, ReqRec, ReqSet, RspRec, RspSet, Cb) \
-    case traderow::Op::kService: {                                               \
-        typedef traderow::Op Row;                                                \
-        const SimReply<Row> reply(conn, requestId, s.answered);                  \
-        Row::ReqBinding req;                                                     \
-        const bool read = package.GetFields(&req, Row::kReqSet) == 0;            \
-        if (!Row::kOpen && s.account < 0)                                        \
-            reply.Refuse(kSimNotLoggedIn, req.m_record);                         \
-        else if (!read)                                                          \
-            reply.Refuse(kSimBadRequest, req.m_record);                          \
-        else                                                                     \
-            Serve##Op(s, reply, req.m_record);                                   \
-        break;                                                                   \
+    case traderow::Op::kService: { \
+        typedef traderow::Op Row; \
+        const SimReply<Row> reply(conn, requestId, s.answered); \
+        Row::ReqBinding req; \
+        const bool read = package.GetFields(&req, Row::kReqSet) == 0; \
+        if (!Row::kOpen && s.account < 0) \
+            reply.Refuse(kSimNotLoggedIn, req.m_record); \
+        else if (!read) \
+            reply.Refuse(kSimBadRequest, req.m_record); \
+        else \
+            Serve##Op(s, reply, req.m_record); \
+        break; \
     }
         KVEX_TRADE_SERVICES(SIM_TRADE_CASE_)
 #undef SIM_TRADE_CASE_
@@ -180,8 +171,7 @@ void CSimTradeServer::Serve(Session& s, unsigned short service, unsigned int req
 
 // ---- session services
 
-void CSimTradeServer::ServeLoginReq(Session& s,
-                                    const SimReply<traderow::LoginReq>& reply,
+void CSimTradeServer::ServeLoginReq(Session& s, const SimReply<traderow::LoginReq>& reply,
                                     stKVEXLoginReq& req)
 {
     stKVEXLoginRsp rsp;
@@ -237,8 +227,8 @@ void CSimTradeServer::ServeOrderInsertReq(Session& s,
         result = m_exchange->BookOrder(Investor(s), s.sessionId, req, now, booked);
     }
     SimLog(m_log, "trade: order investor %s %s %c%c %d @ %.10g ref %s: %s %s", Investor(s),
-           req.InstrumentID, req.BSFlag ? req.BSFlag : '?', req.OCFlag ? req.OCFlag : '?',
-           req.Qty, req.Price, req.OrderRef, result.ok() ? "accepted as order" : "refused",
+           req.InstrumentID, req.BSFlag ? req.BSFlag : '?', req.OCFlag ? req.OCFlag : '?', req.Qty,
+           req.Price, req.OrderRef, result.ok() ? "accepted as order" : "refused",
            result.ok() ? req.OrderID : "");
     reply.One(result, &req);
     if (result.ok()) m_exchange->WorkOrder(booked, now);
@@ -263,33 +253,30 @@ void CSimTradeServer::ServeOrderCancelReq(Session& s,
 
 // ---- queries answered from the exchange
 
-#define SIM_LIST_(Op, Call)                                                              \
-    void CSimTradeServer::Serve##Op(Session& s, const SimReply<traderow::Op>& reply,     \
-                                    SimReply<traderow::Op>::Request& req)                \
-    {                                                                                    \
-        (void)req;                                                                       \
-        typedef SimReply<traderow::Op>::Record Record;                                   \
-        std::vector<Record>& out = SimScratch<Record>();                                 \
-        const char* investor = Investor(s);                                              \
-        (void)investor;                                                                  \
-        m_exchange->Call;                                                                \
-        reply.List(kSimSuccess, out);                                                    \
+#define SIM_LIST_(Op, Call) \
+    void CSimTradeServer::Serve##Op(Session& s, const SimReply<traderow::Op>& reply, \
+                                    SimReply<traderow::Op>::Request& req) \
+    { \
+        (void)req; \
+        typedef SimReply<traderow::Op>::Record Record; \
+        std::vector<Record>& out = SimScratch<Record>(); \
+        const char* investor = Investor(s); \
+        (void)investor; \
+        m_exchange->Call; \
+        reply.List(kSimSuccess, out); \
     }
 
 SIM_LIST_(QuotQueryReq, QueryQuotes(req.InstrumentID, req.ExchangeID, out, SimNow()))
 SIM_LIST_(OrderQueryReq, QueryOrders(investor, req.InstrumentID, req.ExchangeID, out))
 SIM_LIST_(TradeQueryReq, QueryTrades(investor, req.InstrumentID, req.ExchangeID, out))
-SIM_LIST_(PosiQueryReq,
-          QueryPositions(investor, req.InstrumentID, req.ExchangeID, out, SimNow()))
+SIM_LIST_(PosiQueryReq, QueryPositions(investor, req.InstrumentID, req.ExchangeID, out, SimNow()))
 SIM_LIST_(FundQueryReq, QueryFund(investor, out))
 SIM_LIST_(InstrumentQueryReq, QueryInstruments(req.InstrumentID, req.ExchangeID, out))
 SIM_LIST_(PosiDetailQueryReq,
           QueryPositionDetails(investor, req.InstrumentID, req.ExchangeID, out, SimNow()))
-SIM_LIST_(ProductQueryReq,
-          QueryProducts(req.ExchangeID, req.InstrumentType, req.ProductID, out))
+SIM_LIST_(ProductQueryReq, QueryProducts(req.ExchangeID, req.InstrumentType, req.ProductID, out))
 SIM_LIST_(ExchangeQueryReq, QueryExchanges(req.ExchangeID, out))
-SIM_LIST_(InvestorFeeRateQueryReq,
-          QueryFeeRates(investor, req.ExchangeID, req.InstrumentID, out))
+SIM_LIST_(InvestorFeeRateQueryReq, QueryFeeRates(investor, req.ExchangeID, req.InstrumentID, out))
 SIM_LIST_(InvestorMarginRateQueryReq,
           QueryMarginRates(investor, req.ExchangeID, req.InstrumentID, out))
 SIM_LIST_(ExchangeMarginRateQueryReq,
@@ -298,11 +285,11 @@ SIM_LIST_(ExchangeMarginRateQueryReq,
 
 // ---- what the simulator keeps none of: an empty list
 
-#define SIM_EMPTY_LIST_(Op)                                                           \
-    void CSimTradeServer::Serve##Op(Session&, const SimReply<traderow::Op>& reply,    \
-                                    SimReply<traderow::Op>::Request&)                 \
-    {                                                                                 \
-        reply.List(kSimSuccess, SimScratch<SimReply<traderow::Op>::Record>());        \
+#define SIM_EMPTY_LIST_(Op) \
+    void CSimTradeServer::Serve##Op(Session&, const SimReply<traderow::Op>& reply, \
+                                    SimReply<traderow::Op>::Request&) \
+    { \
+        reply.List(kSimSuccess, SimScratch<SimReply<traderow::Op>::Record>()); \
     }
 
 SIM_EMPTY_LIST_(BulletinQueryReq)
@@ -320,13 +307,13 @@ SIM_EMPTY_LIST_(HisPosiDetailQueryReq)
 // ---- services the simulator does not model: fund transfers, account binding,
 // stop settings and order modification
 
-#define SIM_NOT_SUPPORTED_(Op)                                                             \
-    void CSimTradeServer::Serve##Op(Session& s, const SimReply<traderow::Op>& reply,       \
-                                    SimReply<traderow::Op>::Request& req)                  \
-    {                                                                                      \
+#define SIM_NOT_SUPPORTED_(Op) \
+    void CSimTradeServer::Serve##Op(Session& s, const SimReply<traderow::Op>& reply, \
+                                    SimReply<traderow::Op>::Request& req) \
+    { \
         SimLog(m_log, "trade: investor %s asked for service %d, not modelled", Investor(s), \
-               traderow::Op::kService);                                                    \
-        reply.Refuse(kSimNotSupported, req);                                               \
+               traderow::Op::kService); \
+        reply.Refuse(kSimNotSupported, req); \
     }
 
 SIM_NOT_SUPPORTED_(ProfitLossStopSetReq)

@@ -73,8 +73,8 @@ int SimSendOne(CServerConnection& session, unsigned short service, unsigned int 
 }
 
 // The result alone (answers that carry no record).
-inline int SimSendResult(CServerConnection& session, unsigned short service,
-                         unsigned int requestId, const SimResult& result)
+inline int SimSendResult(CServerConnection& session, unsigned short service, unsigned int requestId,
+                         const SimResult& result)
 {
     CAPIPackage package;
     package.Init(service, requestId, 0, session.OutBuffer(), CServerConnection::kOutCapacity);

@@ -8,6 +8,9 @@
 #ifndef TRADE_KVEXFIELDDEFINE_H
 #define TRADE_KVEXFIELDDEFINE_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 #include "BML/KVEXRecord.h"
 #include "session/KVEXCommonRecords.h"
 
@@ -203,5 +206,7 @@ KVEX_TRADE_OWN_RECORDS(KVEX_DEFINE_RECORD)
 #define KVEX_TRADE_RECORDS(X) \
     X(RspInfo) X(FlowSubscribeReq) X(FlowSubscribeRsp) X(LoginRsp) X(LogoutReq) X(LogoutRsp) \
     X(Quot) KVEX_TRADE_OWN_RECORDS(X)
+
+// clang-format on
 
 #endif

@@ -89,11 +89,12 @@ public:
     virtual void OnLoginRsp(stKVEXLoginRsp*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnLogoutRsp(stKVEXLogoutRsp*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnChangePasswordRsp(stKVEXChangePasswordRsp*, stKVEXRspInfo*, unsigned int,
-                                     unsigned int) {}
+                                     unsigned int)
+    {}
     virtual void OnOrderInsertRsp(stKVEXInputOrder*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnOrderNty(stKVEXOrder*) {}
-    virtual void OnOrderCancelRsp(stKVEXOrderCancelRsp*, stKVEXRspInfo*, unsigned int,
-                                  unsigned int) {}
+    virtual void OnOrderCancelRsp(stKVEXOrderCancelRsp*, stKVEXRspInfo*, unsigned int, unsigned int)
+    {}
     virtual void OnMarketStatusNty(stKVEXMarketStatusNty*) {}
     virtual void OnTradeNty(stKVEXTrade*) {}
     virtual void OnQuotQueryRsp(stKVEXQuot*, stKVEXRspInfo*, unsigned int, unsigned int) {}
@@ -101,12 +102,13 @@ public:
     virtual void OnTradeQueryRsp(stKVEXTrade*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnPosiQueryRsp(stKVEXPosi*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnFundQueryRsp(stKVEXFund*, stKVEXRspInfo*, unsigned int, unsigned int) {}
-    virtual void OnInstrumentQueryRsp(stKVEXInstrument*, stKVEXRspInfo*, unsigned int,
-                                      unsigned int) {}
-    virtual void OnPosiDetailQueryRsp(stKVEXPosiDetail*, stKVEXRspInfo*, unsigned int,
-                                      unsigned int) {}
+    virtual void OnInstrumentQueryRsp(stKVEXInstrument*, stKVEXRspInfo*, unsigned int, unsigned int)
+    {}
+    virtual void OnPosiDetailQueryRsp(stKVEXPosiDetail*, stKVEXRspInfo*, unsigned int, unsigned int)
+    {}
     virtual void OnProfitLossStopSetRsp(stKVEXProfitLossStopSetRsp*, stKVEXRspInfo*, unsigned int,
-                                        unsigned int) {}
+                                        unsigned int)
+    {}
     virtual void OnPosiDetailNty(stKVEXPosiDetail*) {}
     virtual void OnFundNty(stKVEXFund*) {}
     virtual void OnPosiNty(stKVEXPosi*) {}
@@ -116,32 +118,39 @@ public:
     virtual void OnBulletinNty(stKVEXBulletin*) {}
     virtual void OnNoticeNty(stKVEXNotice*) {}
     virtual void OnElectronicFundIORsp(stKVEXElectronicFundIORsp*, stKVEXRspInfo*, unsigned int,
-                                       unsigned int) {}
+                                       unsigned int)
+    {}
     virtual void OnElectronicFundIONty(stKVEXElectronicFundIONty*) {}
     virtual void OnFundIODetailQueryRsp(stKVEXFundIODetail*, stKVEXRspInfo*, unsigned int,
-                                        unsigned int) {}
+                                        unsigned int)
+    {}
     virtual void OnReportQueryRsp(stKVEXReport*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnHisOrderQueryRsp(stKVEXOrder*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnHisTradeQueryRsp(stKVEXTrade*, stKVEXRspInfo*, unsigned int, unsigned int) {}
-    virtual void OnHisBulletinQueryRsp(stKVEXBulletin*, stKVEXRspInfo*, unsigned int,
-                                       unsigned int) {}
+    virtual void OnHisBulletinQueryRsp(stKVEXBulletin*, stKVEXRspInfo*, unsigned int, unsigned int)
+    {}
     virtual void OnHisNoticeQueryRsp(stKVEXNotice*, stKVEXRspInfo*, unsigned int, unsigned int) {}
-    virtual void OnAccountBindRsp(stKVEXAccountBindRsp*, stKVEXRspInfo*, unsigned int,
-                                  unsigned int) {}
+    virtual void OnAccountBindRsp(stKVEXAccountBindRsp*, stKVEXRspInfo*, unsigned int, unsigned int)
+    {}
     virtual void OnAccountBindQueryRsp(stKVEXAccountBind*, stKVEXRspInfo*, unsigned int,
-                                       unsigned int) {}
+                                       unsigned int)
+    {}
     virtual void OnHisFundQueryRsp(stKVEXFund*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnHisPosiDetailQueryRsp(stKVEXPosiDetail*, stKVEXRspInfo*, unsigned int,
-                                         unsigned int) {}
+                                         unsigned int)
+    {}
     virtual void OnAccountBindNty(stKVEXAccountBind*) {}
     virtual void OnProductQueryRsp(stKVEXProduct*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnExchangeQueryRsp(stKVEXExchange*, stKVEXRspInfo*, unsigned int, unsigned int) {}
     virtual void OnInvestorFeeRateQueryRsp(stKVEXInvestorFeeRate*, stKVEXRspInfo*, unsigned int,
-                                           unsigned int) {}
+                                           unsigned int)
+    {}
     virtual void OnInvestorMarginRateQueryRsp(stKVEXInvestorMarginRate*, stKVEXRspInfo*,
-                                              unsigned int, unsigned int) {}
+                                              unsigned int, unsigned int)
+    {}
     virtual void OnExchangeMarginRateQueryRsp(stKVEXExchangeMarginRate*, stKVEXRspInfo*,
-                                              unsigned int, unsigned int) {}
+                                              unsigned int, unsigned int)
+    {}
 };
 
 // The request interface. Objects come from CreateKVEXTradeApi and go back through
@@ -183,14 +192,12 @@ public:
     virtual int FundQueryReq(stKVEXFundQueryReq* pReq, unsigned int nRequestID) = 0;
     virtual int InstrumentQueryReq(stKVEXInstrumentQueryReq* pReq, unsigned int nRequestID) = 0;
     virtual int PosiDetailQueryReq(stKVEXPosiDetailQueryReq* pReq, unsigned int nRequestID) = 0;
-    virtual int ProfitLossStopSetReq(stKVEXProfitLossStopSetReq* pReq,
-                                     unsigned int nRequestID) = 0;
+    virtual int ProfitLossStopSetReq(stKVEXProfitLossStopSetReq* pReq, unsigned int nRequestID) = 0;
     virtual int OrderModifyReq(stKVEXInputOrder* pReq, unsigned int nRequestID) = 0;
     virtual int BulletinQueryReq(stKVEXBulletinQueryReq* pReq, unsigned int nRequestID) = 0;
     virtual int NoticeQueryReq(stKVEXNoticeQueryReq* pReq, unsigned int nRequestID) = 0;
     virtual int ElectronicFundIOReq(stKVEXElectronicFundIOReq* pReq, unsigned int nRequestID) = 0;
-    virtual int FundIODetailQueryReq(stKVEXFundIODetailQueryReq* pReq,
-                                     unsigned int nRequestID) = 0;
+    virtual int FundIODetailQueryReq(stKVEXFundIODetailQueryReq* pReq, unsigned int nRequestID) = 0;
     virtual int ReportQueryReq(stKVEXReportQueryReq* pReq, unsigned int nRequestID) = 0;
     virtual int HisOrderQueryReq(stKVEXHisOrderQueryReq* pReq, unsigned int nRequestID) = 0;
     virtual int HisTradeQueryReq(stKVEXHisTradeQueryReq* pReq, unsigned int nRequestID) = 0;
@@ -218,6 +225,5 @@ private:
     CKVEXTradeApi(const CKVEXTradeApi&);
     CKVEXTradeApi& operator=(const CKVEXTradeApi&);
 };
-
 
 #endif

@@ -8,6 +8,9 @@
 #ifndef TRADE_KVEXTRADESERVICETABLE_H
 #define TRADE_KVEXTRADESERVICETABLE_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 // Requests and their answers, one row each:
 //   R(Shape, Operation, Service, ReqRecord, ReqSet, RspRecord, RspSet, Callback)
 // The request goes out with Service and ReqRecord as field set ReqSet; the answer
@@ -102,5 +105,7 @@ const unsigned int KVEX_FLOW_PUBLIC = 2;
 
 // Packages pushed outside the flows: P(Service, Record, Set, Callback).
 #define KVEX_TRADE_PUSHED(P) P(210, AccountBind, AccountBind, OnAccountBindNty)
+
+// clang-format on
 
 #endif

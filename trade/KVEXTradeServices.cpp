@@ -3,8 +3,7 @@
 
 #include <cstring>
 
-CKVEXTradeServices::CKVEXTradeServices()
-    : m_nPrivatePkgNo(0), m_nPublicPkgNo(0), m_flowAsked()
+CKVEXTradeServices::CKVEXTradeServices() : m_nPrivatePkgNo(0), m_nPublicPkgNo(0), m_flowAsked()
 {
     std::memset(m_szTradeDate, 0, sizeof m_szTradeDate);
 }
@@ -39,9 +38,8 @@ int CKVEXTradeServices::FlowSubscribeReq(CServerConnection& session, unsigned in
         int32_t& nPkgNo;
         CFlowAsked& asked;
     };
-    const Flow flows[] = {
-        {KVEX_FLOW_PRIVATE, nPrivateMode, m_nPrivatePkgNo, m_flowAsked[0]},
-        {KVEX_FLOW_PUBLIC, nPublicMode, m_nPublicPkgNo, m_flowAsked[1]}};
+    const Flow flows[] = {{KVEX_FLOW_PRIVATE, nPrivateMode, m_nPrivatePkgNo, m_flowAsked[0]},
+                          {KVEX_FLOW_PUBLIC, nPublicMode, m_nPublicPkgNo, m_flowAsked[1]}};
     CKVEXFieldsFlowSubscribeReq entry;
     for (const Flow& f : flows) {
         if (f.mode == 0) continue;
@@ -82,9 +80,9 @@ void CKVEXTradeServices::OnLogin(const stKVEXLoginRsp& rsp, const stKVEXRspInfo&
 
 // The login answer: both parts always passed, the trading-day bookkeeping before
 // the callback.
-#define KVEX_SHAPE_LOGIN(Rec, Set, Cb)                                                    \
-    KVEXHandleBoth<CKVEXFields##Rec>(                                                     \
-        package, KVEXNO_##Set, m_spi, &Spi::Cb,                                           \
+#define KVEX_SHAPE_LOGIN(Rec, Set, Cb) \
+    KVEXHandleBoth<CKVEXFields##Rec>( \
+        package, KVEXNO_##Set, m_spi, &Spi::Cb, \
         [this](const stKVEXLoginRsp& rsp, const stKVEXRspInfo& info) { OnLogin(rsp, info); })
 
 int CKVEXTradeServices::HandlePackage(CServerConnection&, CAPIPackage& package)
@@ -104,15 +102,14 @@ int CKVEXTradeServices::HandlePackage(CServerConnection&, CAPIPackage& package)
     }
 }
 
-int CKVEXTradeServices::HandleFlowNty(unsigned int flow, int32_t& nLastPkgNo,
-                                      CAPIPackage& package)
+int CKVEXTradeServices::HandleFlowNty(unsigned int flow, int32_t& nLastPkgNo, CAPIPackage& package)
 {
     const uint32_t pkgNo = package.GetEndFlag();
     if (pkgNo <= static_cast<uint32_t>(nLastPkgNo)) return 0;  // seen before
     const uint64_t key = static_cast<uint64_t>(flow) << 32 | package.GetRequestID();
     switch (key) {
-#define KVEX_TRADE_FLOW_CASE_(Flow, Inner, Rec, Set, Cb)                        \
-    case static_cast<uint64_t>(Flow) << 32 | Inner:                             \
+#define KVEX_TRADE_FLOW_CASE_(Flow, Inner, Rec, Set, Cb) \
+    case static_cast<uint64_t>(Flow) << 32 | Inner: \
         KVEXHandleNty<CKVEXFields##Rec>(package, KVEXNO_##Set, m_spi, &Spi::Cb); \
         break;
         KVEX_TRADE_FLOW_NOTIFICATIONS(KVEX_TRADE_FLOW_CASE_)

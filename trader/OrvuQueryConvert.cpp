@@ -27,11 +27,15 @@ const stOrvuCode kOptionsType[] = {{'C', '1'}};        // call; otherwise 2 (put
 
 const int kNoVolumeLimit = INT_MAX;
 
-template <class T> void Zero(T& record) { std::memset(&record, 0, sizeof record); }
+template <class T>
+void Zero(T& record)
+{
+    std::memset(&record, 0, sizeof record);
+}
 
 // The three members every query by instrument sends.
-template <class Req, class Qry> void FillInstrumentQuery(const char* investor, const Qry& from,
-                                                         Req& to)
+template <class Req, class Qry>
+void FillInstrumentQuery(const char* investor, const Qry& from, Req& to)
 {
     Zero(to);
     orvu::CopyCText(to.InvestorID, investor);

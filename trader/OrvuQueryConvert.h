@@ -53,8 +53,10 @@ inline void OrvuSplitRate(char type, double rate, double& byMoney, double& byVol
 }
 inline void OrvuSplitPositionRate(char type, double rate, double& byMoney, double& byVolume)
 {
-    if (type == 'R') byMoney = rate;
-    else if (type == 'A') byVolume = rate;
+    if (type == 'R')
+        byMoney = rate;
+    else if (type == 'A')
+        byVolume = rate;
 }
 
 // ---------------------------------------------------------------------------

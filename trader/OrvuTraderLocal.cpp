@@ -7,21 +7,21 @@
 // Refused: a copy of the caller's record goes back with ErrorID 99 "Not
 // supported" (PostRsp copies it, so the caller may reuse or free its record as
 // soon as the call returns).
-#define ORVU_DEFINE_REFUSED(Request, Record, Answer)                                  \
-    int COrvuTraderApiImpl::Request(Record* pRecord, int nRequestID)                  \
-    {                                                                                 \
+#define ORVU_DEFINE_REFUSED(Request, Record, Answer) \
+    int COrvuTraderApiImpl::Request(Record* pRecord, int nRequestID) \
+    { \
         PostRsp(&CZenkaOrvuTraderSpi::Answer, pRecord, &m_NotSupportedRspInfo, nRequestID); \
-        return 0;                                                                     \
+        return 0; \
     }
 ORVU_TRADER_REFUSED(ORVU_DEFINE_REFUSED)
 #undef ORVU_DEFINE_REFUSED
 
 // Answered empty: no record, no response information, last.
-#define ORVU_DEFINE_EMPTY(Request, Record, Answer)                        \
-    int COrvuTraderApiImpl::Request(Record*, int nRequestID)              \
-    {                                                                     \
+#define ORVU_DEFINE_EMPTY(Request, Record, Answer) \
+    int COrvuTraderApiImpl::Request(Record*, int nRequestID) \
+    { \
         PostRsp(&CZenkaOrvuTraderSpi::Answer, nullptr, nullptr, nRequestID); \
-        return 0;                                                         \
+        return 0; \
     }
 ORVU_TRADER_EMPTY(ORVU_DEFINE_EMPTY)
 #undef ORVU_DEFINE_EMPTY

@@ -9,6 +9,9 @@
 #ifndef TRADER_ORVUTRADEROPTABLE_H
 #define TRADER_ORVUTRADEROPTABLE_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 // Refused: the answer echoes a copy of the request record, as it was when the
 // request was made, with ErrorID 99 "Not supported".
 // X(request, request record, answer callback)
@@ -148,5 +151,7 @@
     X(OnNoticeNty, stKVEXNotice) \
     X(OnElectronicFundIONty, stKVEXElectronicFundIONty) \
     X(OnAccountBindNty, stKVEXAccountBind)
+
+// clang-format on
 
 #endif  // TRADER_ORVUTRADEROPTABLE_H

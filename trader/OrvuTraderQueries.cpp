@@ -19,7 +19,8 @@
 namespace {
 
 // The caller's query record, or an empty one in place of a null pointer.
-template <class T> const T& Query(const T* p)
+template <class T>
+const T& Query(const T* p)
 {
     static const T kEmpty = T();
     return p ? *p : kEmpty;
@@ -147,7 +148,8 @@ void COrvuTraderApiImpl::OnPosiDetailQueryRsp(stKVEXPosiDetail* p, stKVEXRspInfo
                                               unsigned int nRequestID, unsigned int nEndFlag)
 {
     Answer(*this, &CZenkaOrvuTraderSpi::OnRspQryInvestorPositionDetail, p, pInfo, nRequestID,
-           nEndFlag, [this](const stKVEXPosiDetail& in, CZenkaOrvuInvestorPositionDetailField& out) {
+           nEndFlag,
+           [this](const stKVEXPosiDetail& in, CZenkaOrvuInvestorPositionDetailField& out) {
                OrvuConvertPositionDetail(in, Kept(*this), out);
            });
 }
@@ -214,8 +216,7 @@ int COrvuTraderApiImpl::ReqQryExchangeMarginRate(CZenkaOrvuQryExchangeMarginRate
     return TradeApi()->ExchangeMarginRateQueryReq(&req, static_cast<unsigned int>(nRequestID));
 }
 
-int COrvuTraderApiImpl::ReqQryDepthMarketData(CZenkaOrvuQryDepthMarketDataField* p,
-                                              int nRequestID)
+int COrvuTraderApiImpl::ReqQryDepthMarketData(CZenkaOrvuQryDepthMarketDataField* p, int nRequestID)
 {
     stKVEXQuotQueryReq req;
     OrvuMakeQuotQuery(Identity().InvestorID, Query(p), req);
@@ -253,10 +254,8 @@ void COrvuTraderApiImpl::OnProductQueryRsp(stKVEXProduct* p, stKVEXRspInfo* pInf
            OrvuConvertProduct);
 }
 
-void COrvuTraderApiImpl::OnInvestorFeeRateQueryRsp(stKVEXInvestorFeeRate* p,
-                                                   stKVEXRspInfo* pInfo,
-                                                   unsigned int nRequestID,
-                                                   unsigned int nEndFlag)
+void COrvuTraderApiImpl::OnInvestorFeeRateQueryRsp(stKVEXInvestorFeeRate* p, stKVEXRspInfo* pInfo,
+                                                   unsigned int nRequestID, unsigned int nEndFlag)
 {
     Answer(*this, &CZenkaOrvuTraderSpi::OnRspQryInstrumentCommissionRate, p, pInfo, nRequestID,
            nEndFlag,
@@ -266,8 +265,7 @@ void COrvuTraderApiImpl::OnInvestorFeeRateQueryRsp(stKVEXInvestorFeeRate* p,
 }
 
 void COrvuTraderApiImpl::OnInvestorMarginRateQueryRsp(stKVEXInvestorMarginRate* p,
-                                                      stKVEXRspInfo* pInfo,
-                                                      unsigned int nRequestID,
+                                                      stKVEXRspInfo* pInfo, unsigned int nRequestID,
                                                       unsigned int nEndFlag)
 {
     Answer(*this, &CZenkaOrvuTraderSpi::OnRspQryInstrumentMarginRate, p, pInfo, nRequestID,
@@ -278,12 +276,11 @@ void COrvuTraderApiImpl::OnInvestorMarginRateQueryRsp(stKVEXInvestorMarginRate* 
 }
 
 void COrvuTraderApiImpl::OnExchangeMarginRateQueryRsp(stKVEXExchangeMarginRate* p,
-                                                      stKVEXRspInfo* pInfo,
-                                                      unsigned int nRequestID,
+                                                      stKVEXRspInfo* pInfo, unsigned int nRequestID,
                                                       unsigned int nEndFlag)
 {
-    Answer(*this, &CZenkaOrvuTraderSpi::OnRspQryExchangeMarginRate, p, pInfo, nRequestID,
-           nEndFlag, OrvuConvertExchangeMarginRate);
+    Answer(*this, &CZenkaOrvuTraderSpi::OnRspQryExchangeMarginRate, p, pInfo, nRequestID, nEndFlag,
+           OrvuConvertExchangeMarginRate);
 }
 
 void COrvuTraderApiImpl::OnQuotQueryRsp(stKVEXQuot* p, stKVEXRspInfo* pInfo,

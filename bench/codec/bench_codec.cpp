@@ -11,12 +11,14 @@
 namespace {
 
 // 25 members of mixed types from the trade dictionary.
+// clang-format off
 #define KVEX_REC_BenchOrder(M)                                                              \
     M(InvestorID) M(InstrumentID) M(BSFlag) M(OCFlag) M(Price) M(Qty) M(OrderID)            \
     M(PriceType) M(OrderDate) M(OrderTime) M(QtyLeft) M(OrderStatus) M(ExchangeID)          \
     M(SessionID) M(OrderRef) M(RspNo) M(PreOI) M(QtyTotal) M(Amount) M(AvgPrice) M(MatchID) \
     M(AccountID) M(TimeCondition) M(VolumeCondition) M(StampRate)
 KVEX_DEFINE_RECORD(BenchOrder)
+// clang-format on
 
 const uint16_t kService = 122;
 const uint16_t kRecordNo = 1043;

@@ -39,15 +39,17 @@ void Value(int32_t& v, Counter& c) { v = static_cast<int32_t>(3 + c.k++ % 47); }
 void Value(int64_t& v, Counter& c) { v = 123456 + 1000 * c.k++; }
 void Value(char& v, Counter&) { v = 'B'; }
 template <size_t N>
-void Value(char (&v)[N], Counter&) { v[0] = '\0'; }
+void Value(char (&v)[N], Counter&)
+{
+    v[0] = '\0';
+}
 
 #define BENCH_QUOT_VALUE_(name) Value(q.name, c);
 void FillQuote(stKVEXQuot& q)
 {
     std::memset(&q, 0, sizeof q);
     Counter c;
-    KVEX_REC_Quot(BENCH_QUOT_VALUE_)
-    std::strcpy(q.MatchID, "20260611000012345");
+    KVEX_REC_Quot(BENCH_QUOT_VALUE_) std::strcpy(q.MatchID, "20260611000012345");
     std::strcpy(q.TradeDate, "2026-06-11");
     std::strcpy(q.InstrumentID, "IF2606");
     std::strcpy(q.ModifyDate, "2026-06-11");
@@ -74,9 +76,24 @@ void FillProto(const stKVEXQuot& q, zenkabench::Quot& m)
         const google::protobuf::FieldDescriptor* f = d->FindFieldByNumber(static_cast<int>(i + 1));
         const char* p = base + kMembers[i].offset;
         switch (kMembers[i].type) {
-        case 'D': { double v; std::memcpy(&v, p, 8); r->SetDouble(&m, f, v); break; }
-        case 'I': { int32_t v; std::memcpy(&v, p, 4); r->SetInt32(&m, f, v); break; }
-        case 'L': { int64_t v; std::memcpy(&v, p, 8); r->SetInt64(&m, f, v); break; }
+        case 'D': {
+            double v;
+            std::memcpy(&v, p, 8);
+            r->SetDouble(&m, f, v);
+            break;
+        }
+        case 'I': {
+            int32_t v;
+            std::memcpy(&v, p, 4);
+            r->SetInt32(&m, f, v);
+            break;
+        }
+        case 'L': {
+            int64_t v;
+            std::memcpy(&v, p, 8);
+            r->SetInt64(&m, f, v);
+            break;
+        }
         default:
             if (kMembers[i].maxlen == 0)
                 r->SetUInt32(&m, f, static_cast<unsigned char>(*p));
@@ -450,14 +467,14 @@ int main(int argc, char** argv)
           "BM_QuoteDecodeBindingPerMessage", ""},
          {"encode: binding / protobuf", "BM_QuoteEncodeBinding", "BM_QuoteEncodeProtobuf", ""},
          {"decode: binding / protobuf", "BM_QuoteDecodeBinding", "BM_QuoteDecodeProtobuf", ""},
-         {"encode: compiled / memcpy of the message", "BM_QuoteEncodeCompiled",
-          "BM_QuoteMemcpy", ""},
-         {"decode: compiled / memcpy of the message", "BM_QuoteDecodeCompiled",
-          "BM_QuoteMemcpy", ""},
-         {"encode: protobuf / memcpy of the message", "BM_QuoteEncodeProtobuf",
-          "BM_QuoteMemcpy", ""},
-         {"decode: protobuf / memcpy of the message", "BM_QuoteDecodeProtobuf",
-          "BM_QuoteMemcpy", ""},
+         {"encode: compiled / memcpy of the message", "BM_QuoteEncodeCompiled", "BM_QuoteMemcpy",
+          ""},
+         {"decode: compiled / memcpy of the message", "BM_QuoteDecodeCompiled", "BM_QuoteMemcpy",
+          ""},
+         {"encode: protobuf / memcpy of the message", "BM_QuoteEncodeProtobuf", "BM_QuoteMemcpy",
+          ""},
+         {"decode: protobuf / memcpy of the message", "BM_QuoteDecodeProtobuf", "BM_QuoteMemcpy",
+          ""},
          {"field set pack: compiled / binding", "BM_QuoteFieldsPackCompiled",
           "BM_QuoteFieldsPackBinding", ""},
          {"field set unpack: compiled / binding", "BM_QuoteFieldsUnPackCompiled",

@@ -18,10 +18,10 @@
 #include <vector>
 
 struct BenchRatio {
-    std::string label;        // what the ratio says, e.g. "decode: compiled / protobuf"
-    std::string numerator;    // benchmark names
+    std::string label;      // what the ratio says, e.g. "decode: compiled / protobuf"
+    std::string numerator;  // benchmark names
     std::string denominator;
-    std::string goal;         // optional: the goal it is held to, e.g. "<= 0.33"
+    std::string goal;  // optional: the goal it is held to, e.g. "<= 0.33"
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -50,7 +50,7 @@ namespace {
 
 const unsigned kOrders = 100000;
 const unsigned kWarmOrders = 2000;
-const unsigned kBlock = 1000;  // orders per path in turn (divides both counts above)
+const unsigned kBlock = 1000;          // orders per path in turn (divides both counts above)
 const uint32_t kMarker = 0x7A3B5C1Du;  // request id of the order whose bytes are captured
 
 uint64_t Now()
@@ -60,7 +60,8 @@ uint64_t Now()
                                      .count());
 }
 
-template <size_t N> void Put(char (&dst)[N], const char* src)
+template <size_t N>
+void Put(char (&dst)[N], const char* src)
 {
     std::memset(dst, 0, N);
     const size_t len = std::strlen(src);
@@ -126,12 +127,12 @@ struct Replies {
     Replies()
     {
         using namespace kvexscript;
-        login = Frame(Api(117, 0, 0,
-                          RspInfo(0, "") +
-                              Field(1033, Text(1034, "u1") + Text(1081, "2026-06-11") +
-                                              Text(1470, "") + Text(1518, "S") + Char(1638, 'A') +
-                                              Char(1605, 'P') + Text(1609, "") + Char(1621, 'I') +
-                                              I64(1638, 5))));
+        login =
+            Frame(Api(117, 0, 0,
+                      RspInfo(0, "") +
+                          Field(1033, Text(1034, "u1") + Text(1081, "2026-06-11") + Text(1470, "") +
+                                          Text(1518, "S") + Char(1638, 'A') + Char(1605, 'P') +
+                                          Text(1609, "") + Char(1621, 'I') + I64(1638, 5))));
         char buf[256];
         CAPIPackage package;
         package.Init(0, 0, 0, buf + 4, sizeof buf - 4);

@@ -88,6 +88,7 @@ Frame MakeFrame()
     q.OI = 123456;
     q.PreOI = 123000;
     q.Amount = 2.4e9;
+// clang-format off
 #define E2E_LEVEL_(n)            \
     q.BidPrice##n = 3987 - n;    \
     q.BidQty##n = 10 + n;        \
@@ -100,7 +101,8 @@ Frame MakeFrame()
     E2E_LEVEL_(2) E2E_LEVEL_(3) E2E_LEVEL_(4) E2E_LEVEL_(5) E2E_LEVEL_(6) E2E_LEVEL_(7)
     E2E_LEVEL_(8) E2E_LEVEL_(9) E2E_LEVEL_(10)
 #undef E2E_LEVEL_
-    q.QtyTotal = 0x1122334455667788LL;  // marks where the sequence number goes
+        // clang-format on
+        q.QtyTotal = 0x1122334455667788LL;  // marks where the sequence number goes
     char buf[8192];
     CAPIPackage package;
     package.Init(125, 0, 0, buf + 4, sizeof buf - 4);
@@ -404,10 +406,11 @@ int main(int argc, char** argv)
     row("latency p99 (us)", api.p99, raw.p99, "goal <= 2.0");
     row("latency p99.9 (us)", api.p999, raw.p999, "");
     if (api.rate > 0 && raw.rate > 0) {
-        std::snprintf(line, sizeof line,
-                      "  %-46s %7.2f  (%.2f M/s vs %.2f M/s, raw %.0f MB/s) goal >= 0.67, >= 3 M/s\n",
-                      "throughput (quotes/s)", api.rate / raw.rate, api.rate / 1e6, raw.rate / 1e6,
-                      raw.bytesRate / 1e6);
+        std::snprintf(
+            line, sizeof line,
+            "  %-46s %7.2f  (%.2f M/s vs %.2f M/s, raw %.0f MB/s) goal >= 0.67, >= 3 M/s\n",
+            "throughput (quotes/s)", api.rate / raw.rate, api.rate / 1e6, raw.rate / 1e6,
+            raw.bytesRate / 1e6);
         table += line;
     }
     AppendRatioTable(table);

@@ -69,17 +69,16 @@ void FillQuot(stKVEXQuot& q)
     q.PreClose = 3296;
     q.PreSettle = 3300;
     q.BSFlag = 'B';
-#define LEVEL_(n)                                            \
-    q.BidPrice##n = 3312 - n;                                      \
-    q.BidQty##n = 10 * n;                                          \
-    q.AskPrice##n = 3312 + n;                                      \
+#define LEVEL_(n) \
+    q.BidPrice##n = 3312 - n; \
+    q.BidQty##n = 10 * n; \
+    q.AskPrice##n = 3312 + n; \
     q.AskQty##n = 11 * n;
     q.BidPrice = 3311;
     q.BidQty = 7;
     q.AskPrice = 3313;
     q.AskQty = 9;
-    LEVEL_(2) LEVEL_(3) LEVEL_(4) LEVEL_(5) LEVEL_(6)
-    LEVEL_(7) LEVEL_(8) LEVEL_(9) LEVEL_(10)
+    LEVEL_(2) LEVEL_(3) LEVEL_(4) LEVEL_(5) LEVEL_(6) LEVEL_(7) LEVEL_(8) LEVEL_(9) LEVEL_(10)
 #undef LEVEL_
 }
 

@@ -24,7 +24,8 @@ namespace {
 const unsigned int kFrameBody = 196;
 const size_t kStreamBytes = 1 << 20;
 
-std::string FrameStream() {
+std::string FrameStream()
+{
     char body[kFrameBody];
     CAPIPackage package;
     package.Init(122, 7, 0, body, sizeof(body));
@@ -37,15 +38,17 @@ std::string FrameStream() {
 }
 
 class CCountingHandler : public CSessionHandler {
- public:
-    int HandlePackage(CServerConnection&, CAPIPackage& package) override {
+public:
+    int HandlePackage(CServerConnection&, CAPIPackage& package) override
+    {
         count += package.GetServiceNo();
         return 0;
     }
     unsigned long count = 0;
 };
 
-void BM_Memcpy(benchmark::State& state) {
+void BM_Memcpy(benchmark::State& state)
+{
     std::string stream = FrameStream();
     std::vector<char> out(stream.size());
     for (auto _ : state) {
@@ -56,7 +59,8 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy);
 
-void BM_SessionFraming(benchmark::State& state) {
+void BM_SessionFraming(benchmark::State& state)
+{
     std::string stream = FrameStream();
     boost::asio::io_context io;
     CCountingHandler handler;
@@ -75,7 +79,8 @@ BENCHMARK(BM_SessionFraming);
 
 const int kTrips = 1000;  // round trips per iteration, so thread hand-offs are amortised
 
-void BM_RawPingPong(benchmark::State& state) {
+void BM_RawPingPong(benchmark::State& state)
+{
     boost::asio::io_context io;
     tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0));
     tcp::socket client(io), server(io);
@@ -102,8 +107,9 @@ BENCHMARK(BM_RawPingPong)->UseRealTime();
 
 // The server side echoes every package.
 class CEchoHandler : public CSessionHandler {
- public:
-    int HandlePackage(CServerConnection& session, CAPIPackage& package) override {
+public:
+    int HandlePackage(CServerConnection& session, CAPIPackage& package) override
+    {
         return session.SendMessage(package.GetBuffer(), package.GetLength());
     }
 };
@@ -111,8 +117,9 @@ class CEchoHandler : public CSessionHandler {
 // The client side sends the next heartbeat-sized request when the echo
 // arrives, kTrips times, then wakes the benchmark thread.
 class CPingHandler : public CSessionHandler {
- public:
-    int HandlePackage(CServerConnection& session, CAPIPackage&) override {
+public:
+    int HandlePackage(CServerConnection& session, CAPIPackage&) override
+    {
         if (++answers < kTrips) return session.SendHeartbeatMessage();
         std::lock_guard<std::mutex> lock(mutex);
         done = true;
@@ -125,7 +132,8 @@ class CPingHandler : public CSessionHandler {
     bool done = false;
 };
 
-void BM_SessionRoundTrip(benchmark::State& state) {
+void BM_SessionRoundTrip(benchmark::State& state)
+{
     boost::asio::io_context clientIo, serverIo;
     auto clientWork = boost::asio::make_work_guard(clientIo);
     auto serverWork = boost::asio::make_work_guard(serverIo);

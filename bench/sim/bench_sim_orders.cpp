@@ -22,7 +22,8 @@ namespace {
 const char kInstrument[] = "rb2505";
 const std::chrono::seconds kWait(5);  // bound of every wait
 
-template <size_t N> void Put(char (&dst)[N], const char* src)
+template <size_t N>
+void Put(char (&dst)[N], const char* src)
 {
     std::strncpy(dst, src, N - 1);
     dst[N - 1] = '\0';
@@ -30,7 +31,10 @@ template <size_t N> void Put(char (&dst)[N], const char* src)
 
 class COrderSpi : public CKVEXTradeSpi {
 public:
-    void OnConnected() override { Set([this] { m_connected = true; }); }
+    void OnConnected() override
+    {
+        Set([this] { m_connected = true; });
+    }
     void OnLoginRsp(stKVEXLoginRsp* r, stKVEXRspInfo* i, unsigned int, unsigned int) override
     {
         Set([&] {
@@ -60,7 +64,8 @@ public:
     }
 
     // Waits until done() holds, or kWait has passed.
-    template <class F> bool Wait(F done)
+    template <class F>
+    bool Wait(F done)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_waiting = true;
@@ -79,7 +84,8 @@ public:
     bool m_synced = false;
 
 private:
-    template <class F> void Set(F f)
+    template <class F>
+    void Set(F f)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         f();
@@ -207,7 +213,11 @@ void BM_OrderRoundTrips(benchmark::State& state)
     state.counters["refused"] = static_cast<double>(spi.Refused());
     if (spi.Refused() != 0) state.SkipWithError("orders refused");
 }
-BENCHMARK(BM_OrderRoundTrips)->Arg(1000)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderRoundTrips)
+    ->Arg(1000)
+    ->UseRealTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

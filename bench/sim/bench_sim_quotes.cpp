@@ -18,10 +18,11 @@
 
 namespace {
 
-const std::chrono::seconds kWait(5);        // bound of every wait
+const std::chrono::seconds kWait(5);              // bound of every wait
 const std::chrono::milliseconds kInterval(2000);  // the interval counted
 
-template <size_t N> void Put(char (&dst)[N], const std::string& src)
+template <size_t N>
+void Put(char (&dst)[N], const std::string& src)
 {
     std::strncpy(dst, src.c_str(), N - 1);
     dst[N - 1] = '\0';
@@ -29,7 +30,10 @@ template <size_t N> void Put(char (&dst)[N], const std::string& src)
 
 class CQuoteSpi : public CKVEXQuotSpi {
 public:
-    void OnConnected() override { Set([this] { m_connected = true; }); }
+    void OnConnected() override
+    {
+        Set([this] { m_connected = true; });
+    }
     void OnLoginRsp(stKVEXLoginRsp*, stKVEXRspInfo* i, unsigned int, unsigned int) override
     {
         Set([&] { m_loginRsp = i->RspNo; });
@@ -44,7 +48,8 @@ public:
     }
     void OnQuotNty(stKVEXQuot*) override { m_quotes.fetch_add(1, std::memory_order_relaxed); }
 
-    template <class F> bool Wait(F done)
+    template <class F>
+    bool Wait(F done)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         return m_cv.wait_for(lock, kWait, done);
@@ -57,7 +62,8 @@ public:
     size_t m_refused = 0;
 
 private:
-    template <class F> void Set(F f)
+    template <class F>
+    void Set(F f)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         f();
@@ -103,8 +109,8 @@ void BM_QuotePushes(benchmark::State& state)
             if (api->QuotSubscribeReq(&req, ++id) != 0) error = "request not sent";
         }
         const size_t count = options.config.instruments.size();
-        if (error.empty() && (!spi.Wait([&] { return spi.m_subscribed == count; }) ||
-                              spi.m_refused != 0))
+        if (error.empty() &&
+            (!spi.Wait([&] { return spi.m_subscribed == count; }) || spi.m_refused != 0))
             error = "subscriptions refused";
     }
 

@@ -39,7 +39,8 @@ void operator delete(void* p, std::size_t) noexcept { g_free(p); }
 
 namespace {
 
-template <size_t N> void Put(char (&dst)[N], const char* src)
+template <size_t N>
+void Put(char (&dst)[N], const char* src)
 {
     std::memset(dst, 0, N);
     const size_t len = std::strlen(src);
@@ -120,10 +121,7 @@ stKVEXTrade Trade()
 // The trader object, never started: the benchmark plays its network thread.
 class CTrader {
 public:
-    CTrader() : m_api(CZenkaOrvuTraderApi::CreateOrvuTraderApi(""))
-    {
-        m_api->RegisterSpi(&m_spi);
-    }
+    CTrader() : m_api(CZenkaOrvuTraderApi::CreateOrvuTraderApi("")) { m_api->RegisterSpi(&m_spi); }
     ~CTrader() { m_api->Release(); }
     CKVEXTradeSpi& BackEndSpi() { return *static_cast<COrvuTraderApiImpl*>(m_api); }
 

@@ -19,8 +19,7 @@ inline Bytes Hex(const std::string& text)
     int hi = -1;
     for (char c : text) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) continue;
-        int v = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                                                            : std::tolower(c) - 'a' + 10;
+        int v = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
         if (hi < 0) {
             hi = v;
         } else {

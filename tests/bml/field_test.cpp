@@ -39,10 +39,14 @@ struct PackCase {
 CBMLField BindFor(unsigned pos, Storage& st)
 {
     switch (kvex_rulearray[pos].type) {
-    case 'C': return kvex_rulearray[pos].maxlen ? Bind(pos, st.text) : Bind(pos, st.ch);
-    case 'I': return Bind(pos, st.i);
-    case 'S': return Bind(pos, st.s);
-    default: return Bind(pos, st.d);
+    case 'C':
+        return kvex_rulearray[pos].maxlen ? Bind(pos, st.text) : Bind(pos, st.ch);
+    case 'I':
+        return Bind(pos, st.i);
+    case 'S':
+        return Bind(pos, st.s);
+    default:
+        return Bind(pos, st.d);
     }
 }
 

@@ -72,9 +72,9 @@ TEST(BMLPackage, NestedWritesUpdateEveryEnclosingLength)
     const int sizes[] = {12, 10, 16};
     unsigned int innerLen = 0;
     for (int i = 0; i < 3; ++i) {
-        int n = i == 0 ? inner.PutFieldAsInt(1003, 5)
-              : i == 1 ? inner.PutFieldAsShort(1008, 6)
-                       : inner.PutFieldAsDouble(1047, 1.5);
+        int n = i == 0   ? inner.PutFieldAsInt(1003, 5)
+                : i == 1 ? inner.PutFieldAsShort(1008, 6)
+                         : inner.PutFieldAsDouble(1047, 1.5);
         ASSERT_EQ(sizes[i], n);
         innerLen += n;
         EXPECT_EQ(innerLen, Word(buf + 12 + 8 + 4)) << "inner FieldLength";
@@ -149,14 +149,19 @@ TEST(BMLPackage, TypedFieldsRoundTrip)
     EXPECT_EQ(12, pkg.PutFieldAsFloat(4, 0.25f));
     EXPECT_EQ(16, pkg.PutFieldAsLong(5, -5000000000LL));
     EXPECT_EQ(16, pkg.PutFieldAsDouble(6, -0.5));
-    EXPECT_EQ(8 + 5, pkg.PutFieldAsString(7, std::string("a\0b\xff" "c", 5)));
+    EXPECT_EQ(8 + 5, pkg.PutFieldAsString(7, std::string("a\0b\xff"
+                                                         "c",
+                                                         5)));
     EXPECT_EQ(8, pkg.PutFieldAsString(8, ""));
     EXPECT_EQ(12, pkg.PutFieldAsInt(0x10003, 9)) << "low 16 bits are the number";
     EXPECT_EQ("00 03 00 00 00 00 00 04 00 00 00 09", ToHex(buf + pkg.GetLength() - 12, 12));
 
     CBMLPackage r;
     r.Init(buf, 0, pkg.GetLength(), nullptr);
-    EXPECT_EQ(std::string("a\0b\xff" "c", 5), r.GetFieldAsString(7));
+    EXPECT_EQ(std::string("a\0b\xff"
+                          "c",
+                          5),
+              r.GetFieldAsString(7));
     EXPECT_EQ(-5000000000LL, r.GetFieldAsLong(5));
     EXPECT_EQ(-0.5, r.GetFieldAsDouble(6));
     EXPECT_EQ(0.25f, r.GetFieldAsFloat(4));
@@ -206,7 +211,8 @@ TEST(BMLPackage, RepeatedNumbersAreReadInTurn)
 TEST(BMLPackage, GetterFailuresLeaveTheCursor)
 {
     // Char with FieldLength 2, then a string with FieldLength 0.
-    Bytes wire = Hex("04 15 00 00 00 00 00 02 31 32 04 16 00 00 00 00 00 00 03 EB 00 00 00 00 00 04 00 00 00 01");
+    Bytes wire = Hex("04 15 00 00 00 00 00 02 31 32 04 16 00 00 00 00 00 00 03 EB 00 00 00 00 00 "
+                     "04 00 00 00 01");
     CBMLPackage r;
     r.Init(wire.data(), 0, wire.size(), nullptr);
     EXPECT_EQ(0, r.GetFieldAsChar(1045));

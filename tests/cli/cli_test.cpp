@@ -55,7 +55,7 @@ struct Result {
 // Runs zenka with args and extra environment, its output on pipes; kills it
 // after limitMs.
 Result RunZenka(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-           int limitMs = 20000)
+                int limitMs = 20000)
 {
     Result r;
     int out[2], err[2];
@@ -86,7 +86,8 @@ Result RunZenka(const std::vector<std::string>& args, const std::vector<std::str
     int open = 2;
     while (open > 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              end - std::chrono::steady_clock::now()).count();
+                              end - std::chrono::steady_clock::now())
+                              .count();
         if (left <= 0) break;
         if (::poll(fds, 2, static_cast<int>(left)) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
@@ -158,9 +159,11 @@ protected:
     static std::vector<std::string> Args(const std::string& user, std::vector<std::string> more)
     {
         std::vector<std::string> args = {
-            "--front", "tcp://127.0.0.1:" + std::to_string(s_sim->TradePort()),
+            "--front",    "tcp://127.0.0.1:" + std::to_string(s_sim->TradePort()),
             "--md-front", "tcp://127.0.0.1:" + std::to_string(s_sim->QuotePort()),
-            "--user", user, "--password", "123456", "--timeout", "5"};
+            "--user",     user,
+            "--password", "123456",
+            "--timeout",  "5"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -181,10 +184,15 @@ TEST_F(ZenkaCli, QueriesAsTableAndJson)
         size_t minRecords;
     };
     const Case cases[] = {
-        {{"instruments"}, {"Instrument", "Exchange", "Name", "Tick"},
-         {"InstrumentID", "ExchangeID", "InstrumentName", "MinMovement"}, 10},
+        {{"instruments"},
+         {"Instrument", "Exchange", "Name", "Tick"},
+         {"InstrumentID", "ExchangeID", "InstrumentName", "MinMovement"},
+         10},
         {{"instruments", "SHFE"}, {"Instrument", "Exchange"}, {"InstrumentID", "ExchangeID"}, 3},
-        {{"positions"}, {"Instrument", "Side", "Qty"}, {"InstrumentID", "PositionDirection", "Qty"}, 3},
+        {{"positions"},
+         {"Instrument", "Side", "Qty"},
+         {"InstrumentID", "PositionDirection", "Qty"},
+         3},
         {{"orders"}, {"Order", "Instrument", "Status"}, {"OrderSysID", "OrderStatus"}, 0},
         {{"trades"}, {"Trade", "Order", "Price"}, {"MatchID", "Price", "Volume"}, 0},
     };
@@ -238,7 +246,8 @@ TEST_F(ZenkaCli, FundsAsFieldValueTableAndJson)
     const Result table = RunZenka(Args("10001", {"funds"}));
     ASSERT_EQ(table.status, 0) << table.err;
     std::map<std::string, std::string> fields;
-    for (const auto& r : Table(table)) fields[r.at("Field")] = r.count("Value") ? r.at("Value") : "";
+    for (const auto& r : Table(table))
+        fields[r.at("Field")] = r.count("Value") ? r.at("Value") : "";
     EXPECT_EQ(fields["Account"], "10001");
     EXPECT_EQ(fields["Currency"], "CNY");
     EXPECT_TRUE(fields.count("Available"));
@@ -349,12 +358,15 @@ TEST_F(ZenkaCli, RefusalsGiveTheServersCodeTextAndExitStatus)
         std::string line;
     };
     const Case cases[] = {
-        {Args("10001", {"buy", "rb2505", "1", "9999"}), 5, "zenka: order refused: [25] 报单价格超出涨跌停板"},
+        {Args("10001", {"buy", "rb2505", "1", "9999"}), 5,
+         "zenka: order refused: [25] 报单价格超出涨跌停板"},
         {Args("10001", {"sell", "rb2505", "1", "3300.5"}), 5,
          "zenka: order refused: [24] 报单价格不是最小变动价位的整数倍"},
-        {Args("10001", {"sell", "m2509", "1", "--close"}), 5, "zenka: order refused: [27] 可平仓位不足"},
+        {Args("10001", {"sell", "m2509", "1", "--close"}), 5,
+         "zenka: order refused: [27] 可平仓位不足"},
         {Args("10001", {"buy", "xx9999", "1"}), 5, "zenka: unknown instrument xx9999"},
-        {Args("10001", {"cancel", "999999999999"}), 5, "zenka: cancel of 999999999999 refused: [30] 报单不存在"},
+        {Args("10001", {"cancel", "999999999999"}), 5,
+         "zenka: cancel of 999999999999 refused: [30] 报单不存在"},
         {Args("10001", {"quotes", "xx9999", "--count", "1"}), 5,
          "zenka: subscription to xx9999 refused: [20] 合约不存在"},
     };
@@ -438,17 +450,17 @@ TEST(ZenkaCliNoServer, SilentServerTimesOutAndClosedPortFailsToConnect)
     for (const char* command : {"funds", "quotes"}) {
         SCOPED_TRACE(command);
         const Result r = RunZenka({"--front", silent, "--md-front", silent, "--user", "10001",
-                              "--password", "123456", "--timeout", "1", command, "rb2505"},
-                             {}, 8000);
+                                   "--password", "123456", "--timeout", "1", command, "rb2505"},
+                                  {}, 8000);
         EXPECT_EQ(r.status, 6);
         EXPECT_EQ(r.err, "zenka: no answer to the login within 1 s\n");
     }
 
     // The same port once closed: nobody listens there any more.
     ::close(fd);
-    const Result closed = RunZenka({"--front", silent, "--user", "10001", "--password", "123456",
-                               "--timeout", "1", "orders"},
-                              {}, 8000);
+    const Result closed = RunZenka(
+        {"--front", silent, "--user", "10001", "--password", "123456", "--timeout", "1", "orders"},
+        {}, 8000);
     EXPECT_EQ(closed.status, 3);
     EXPECT_EQ(closed.err, "zenka: cannot connect to " + silent + " within 1 s\n");
 }
@@ -463,11 +475,14 @@ TEST(ZenkaCliUsage, BadCommandLinesExitWithStatus2)
         {{"--user", "1", "frobnicate"}, "zenka: unknown command frobnicate (zenka --help)"},
         {{"--user", "1", "--bogus", "funds"}, "zenka: unknown option --bogus (zenka --help)"},
         {{"--user", "1", "buy", "rb2505"}, "zenka: buy takes INSTRUMENT QTY [PRICE]"},
-        {{"--user", "1", "buy", "rb2505", "0"}, "zenka: QTY must be a whole number above 0, not '0'"},
-        {{"--user", "1", "sell", "rb2505", "1", "abc"}, "zenka: PRICE must be a number above 0, not 'abc'"},
+        {{"--user", "1", "buy", "rb2505", "0"},
+         "zenka: QTY must be a whole number above 0, not '0'"},
+        {{"--user", "1", "sell", "rb2505", "1", "abc"},
+         "zenka: PRICE must be a number above 0, not 'abc'"},
         {{"--user", "1", "cancel"}, "zenka: cancel takes ORDERSYSID"},
         {{"--user", "1", "quotes"}, "zenka: quotes takes at least one INSTRUMENT"},
-        {{"--user", "1", "--timeout", "0", "funds"}, "zenka: --timeout takes a number of seconds above 0"},
+        {{"--user", "1", "--timeout", "0", "funds"},
+         "zenka: --timeout takes a number of seconds above 0"},
         {{"--user", "1", "--front", "127.0.0.1:1", "funds"},
          "zenka: server address '127.0.0.1:1' is not tcp://HOST:PORT"},
     };

@@ -41,25 +41,17 @@ const RuleCase kCommon[] = {
 
 #ifdef KVEX_DICT_QUOTE
 const RuleCase kTail[] = {
-    {370, 1631, "PreBuyQty", 'I', 0, 0},
-    {375, 1636, "TodaySellQtyFrozen", 'I', 0, 0},
-    {376, 1637, "ExchangeID", 'C', 16, 0},
-    {377, 1638, "SessionID", 'L', 0, 0},
-    {386, 1647, "ClosedTradeDate", 'C', 10, 0},
-    {388, 1649, "ClosedMatchID", 'C', 30, 0},
-    {389, 1686, "AccountID", 'C', 30, 0},
-    {408, 1803, "Exchange", 'C', 0, BML_FLAG_PACKAGE},
+    {370, 1631, "PreBuyQty", 'I', 0, 0},        {375, 1636, "TodaySellQtyFrozen", 'I', 0, 0},
+    {376, 1637, "ExchangeID", 'C', 16, 0},      {377, 1638, "SessionID", 'L', 0, 0},
+    {386, 1647, "ClosedTradeDate", 'C', 10, 0}, {388, 1649, "ClosedMatchID", 'C', 30, 0},
+    {389, 1686, "AccountID", 'C', 30, 0},       {408, 1803, "Exchange", 'C', 0, BML_FLAG_PACKAGE},
 };
 #else
 const RuleCase kTail[] = {
-    {370, 1631, "PreQty", 'I', 0, 0},
-    {372, 1635, "TodayQtyFrozen", 'I', 0, 0},
-    {373, 1637, "ExchangeID", 'C', 16, 0},
-    {374, 1638, "SessionID", 'L', 0, 0},
-    {383, 1686, "AccountID", 'C', 30, 0},
-    {402, 1803, "Exchange", 'C', 0, BML_FLAG_PACKAGE},
-    {403, 1804, "PreClosedPL", 'D', 0, 0},
-    {462, 1923, "FrozenCash", 'D', 0, 0},
+    {370, 1631, "PreQty", 'I', 0, 0},      {372, 1635, "TodayQtyFrozen", 'I', 0, 0},
+    {373, 1637, "ExchangeID", 'C', 16, 0}, {374, 1638, "SessionID", 'L', 0, 0},
+    {383, 1686, "AccountID", 'C', 30, 0},  {402, 1803, "Exchange", 'C', 0, BML_FLAG_PACKAGE},
+    {403, 1804, "PreClosedPL", 'D', 0, 0}, {462, 1923, "FrozenCash", 'D', 0, 0},
 };
 #endif
 
@@ -90,7 +82,8 @@ TEST(Dictionary, NamesUniqueNumbersShared)
     std::set<uint16_t> counted;
     for (int i = 0; i < kvex_rulecount; ++i) {
         EXPECT_TRUE(names.insert(kvex_rulearray[i].name).second) << kvex_rulearray[i].name;
-        if (!numbers.insert(kvex_rulearray[i].no).second && counted.insert(kvex_rulearray[i].no).second)
+        if (!numbers.insert(kvex_rulearray[i].no).second &&
+            counted.insert(kvex_rulearray[i].no).second)
             ++shared;
         const BML_FIELD_RULE& r = kvex_rulearray[i];
         if (r.flags != 0) {
@@ -110,7 +103,8 @@ TEST(Dictionary, FramingDescriptionsAreGbk)
     EXPECT_STREQ(kvex_rulearray[KVEXPOS_Head].desc, "\xB1\xA8\xCE\xC4\xCD\xB7");
     EXPECT_STREQ(kvex_rulearray[KVEXPOS_RspDesc].desc, "\xD3\xA6\xB4\xF0\xC3\xE8\xCA\xF6");
 #ifdef KVEX_DICT_QUOTE
-    EXPECT_STREQ(kvex_rulearray[KVEXPOS_QtyFrozen].desc, "\xB6\xB3\xBD\xE1\xB3\xD6\xB2\xD6\xC1\xBF");
+    EXPECT_STREQ(kvex_rulearray[KVEXPOS_QtyFrozen].desc,
+                 "\xB6\xB3\xBD\xE1\xB3\xD6\xB2\xD6\xC1\xBF");
 #else
     EXPECT_STREQ(kvex_rulearray[KVEXPOS_QtyFrozen].desc, "\xB6\xB3\xBD\xE1\xC1\xBF");
 #endif

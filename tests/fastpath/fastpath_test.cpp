@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+// clang-format off
 #ifdef KVEX_DICT_QUOTE
 #include "quote/KVEXFieldDefine.h"
 #define KVEX_TEST_RECORDS(X)                                                              \
@@ -21,6 +22,7 @@
 #include "trade/KVEXFieldDefine.h"
 #define KVEX_TEST_RECORDS(X) X(ApiHead) X(Head) KVEX_TRADE_RECORDS(X)
 #endif
+// clang-format on
 #include "session/APIPackage.h"
 
 namespace {
@@ -30,16 +32,25 @@ typedef std::mt19937 Rng;
 
 // ---- random member values ----
 
-unsigned Pick(Rng& rng, unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(rng); }
+unsigned Pick(Rng& rng, unsigned n)
+{
+    return std::uniform_int_distribution<unsigned>(0, n - 1)(rng);
+}
 
-void Fill(char& v, Rng& rng) { v = static_cast<char>(Pick(rng, 4) == 0 ? 0 : 0x21 + Pick(rng, 94)); }
+void Fill(char& v, Rng& rng)
+{
+    v = static_cast<char>(Pick(rng, 4) == 0 ? 0 : 0x21 + Pick(rng, 94));
+}
 template <size_t N>
 void Fill(char (&v)[N], Rng& rng)
 {
     // Any bytes after the text, and now and then no terminator at all.
     for (size_t i = 0; i < N; ++i) v[i] = static_cast<char>(Pick(rng, 256));
     const unsigned k = Pick(rng, 5);
-    const size_t len = k == 0 ? 0 : k == 1 ? N - 1 : k == 2 ? N : Pick(rng, static_cast<unsigned>(N));
+    const size_t len = k == 0   ? 0
+                       : k == 1 ? N - 1
+                       : k == 2 ? N
+                                : Pick(rng, static_cast<unsigned>(N));
     for (size_t i = 0; i < len && i < N; ++i) v[i] = static_cast<char>(0x21 + Pick(rng, 94));
     if (len < N) v[len] = '\0';
 }
@@ -130,7 +141,8 @@ Bytes Vary(const Bytes& good, Rng& rng, unsigned kind)
     case 5:  // repeated fields and fields of other records
         for (size_t i = 0, n = f.size(); i < n; ++i) {
             if (Pick(rng, 4) == 0) f.push_back(f[Pick(rng, static_cast<unsigned>(n))]);
-            if (Pick(rng, 6) == 0) f.push_back(Field{static_cast<uint16_t>(1000 + Pick(rng, 1000)), {}, {'z'}});
+            if (Pick(rng, 6) == 0)
+                f.push_back(Field{static_cast<uint16_t>(1000 + Pick(rng, 1000)), {}, {'z'}});
         }
         std::shuffle(f.begin(), f.end(), rng);
         break;
@@ -156,11 +168,11 @@ template <class Binding>
 void RandomRecord(typename Binding::Record& rec, Rng& rng);
 
 #define KVEX_TEST_FILL_MEMBER_(name) Fill(rec.name, rng);
-#define KVEX_TEST_FILL_(Name)                                                      \
-    template <>                                                                    \
-    void RandomRecord<CKVEXFields##Name>(stKVEX##Name & rec, Rng & rng)            \
-    {                                                                              \
-        KVEX_REC_##Name(KVEX_TEST_FILL_MEMBER_)                                    \
+#define KVEX_TEST_FILL_(Name) \
+    template <> \
+    void RandomRecord<CKVEXFields##Name>(stKVEX##Name & rec, Rng & rng) \
+    { \
+        KVEX_REC_##Name(KVEX_TEST_FILL_MEMBER_) \
     }
 KVEX_TEST_RECORDS(KVEX_TEST_FILL_)
 
@@ -393,9 +405,13 @@ TEST(FastPath, RuleFactsMatchTheDictionary)
         uint32_t maxlen;
         int32_t flags;
     };
-#define KVEX_TEST_RULE_(number, name, kind, length, desc)                                 \
-    {#name, KVEXPOS_##name, KVEXRule_##name::no, KVEXRule_##name::type,                  \
-     KVEXRule_##name::maxlen, KVEXRule_##name::flags},
+#define KVEX_TEST_RULE_(number, name, kind, length, desc) \
+    {#name, \
+     KVEXPOS_##name, \
+     KVEXRule_##name::no, \
+     KVEXRule_##name::type, \
+     KVEXRule_##name::maxlen, \
+     KVEXRule_##name::flags},
     const Facts facts[] = {KVEX_RULES(KVEX_TEST_RULE_)};
 #undef KVEX_TEST_RULE_
     ASSERT_EQ(static_cast<int>(KVEX_RULE_COUNT), kvex_rulecount);
@@ -415,8 +431,8 @@ TEST(FastPath, EmptyFieldByLibrary)
     stKVEXRspInfo rec;
     rec.RspNo = 5;
     std::strcpy(rec.RspDesc, "old");
-    const char wire[] = {0x04, 0x02, 0, 0, 0, 0, 0, 2, 0, 9,   // RspNo 9
-                         0x04, 0x03, 0, 0, 0, 0, 0, 0};        // RspDesc, empty
+    const char wire[] = {0x04, 0x02, 0, 0, 0, 0, 0, 2, 0, 9,  // RspNo 9
+                         0x04, 0x03, 0, 0, 0, 0, 0, 0};       // RspDesc, empty
     ASSERT_EQ(0, CKVEXFieldsRspInfo::UnPackRecord(rec, wire, sizeof wire));
     EXPECT_EQ(9, rec.RspNo);
 #ifdef KVEX_DICT_QUOTE

@@ -25,7 +25,8 @@
 
 namespace faults {
 
-template <size_t N> void Put(char (&dst)[N], const std::string& src)
+template <size_t N>
+void Put(char (&dst)[N], const std::string& src)
 {
     std::memset(dst, 0, N);
     std::strncpy(dst, src.c_str(), N - 1);

@@ -34,8 +34,7 @@ double CpuSeconds()
 {
     rusage u;
     ::getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // A loopback server that hands every accepted socket to onAccept (on its
@@ -108,7 +107,8 @@ std::string LengthWord(uint32_t n)
 }
 
 // Release of a trader that returns within a second.
-template <class App> void ReleaseQuickly(std::unique_ptr<App>& app)
+template <class App>
+void ReleaseQuickly(std::unique_ptr<App>& app)
 {
     const Clock::time_point t0 = Clock::now();
     app.reset();

@@ -27,8 +27,8 @@
 
 namespace {
 
-using faults::CStreamApp;
 using faults::Counts;
+using faults::CStreamApp;
 
 const int kOrders = 10000;  // orders the server must have taken
 const int kBatch = 100;     // orders sent between two faults
@@ -83,8 +83,7 @@ int Stream(CStreamApp& app, const std::function<void()>& fault, int faults, int 
 }
 
 void CheckAndPrint(const char* what, CStreamApp& app, const std::string& hostPort,
-                   double restingPrice, const std::function<void()>& fault, int faults,
-                   int every)
+                   double restingPrice, const std::function<void()>& fault, int faults, int every)
 {
     std::string marker;
     const auto t0 = std::chrono::steady_clock::now();
@@ -175,8 +174,7 @@ public:
         std::string line;
         char ch;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < end && ::read(out[0], &ch, 1) == 1 &&
-               ch != '\n')
+        while (std::chrono::steady_clock::now() < end && ::read(out[0], &ch, 1) == 1 && ch != '\n')
             line += ch;
         ::close(out[0]);
         return line.compare(0, 6, "trade=") == 0;

@@ -34,7 +34,8 @@ inline const std::vector<std::vector<BML_FIELD_RULE*>>& RulesByNo()
 {
     static const std::vector<std::vector<BML_FIELD_RULE*>> table = [] {
         std::vector<std::vector<BML_FIELD_RULE*>> t(65536);
-        for (int i = 0; i < kvex_rulecount; ++i) t[kvex_rulearray[i].no].push_back(&kvex_rulearray[i]);
+        for (int i = 0; i < kvex_rulecount; ++i)
+            t[kvex_rulearray[i].no].push_back(&kvex_rulearray[i]);
         return t;
     }();
     return table;
@@ -73,7 +74,8 @@ inline void WalkList(CBMLRecordSet& list, int depth, unsigned int& budget)
         ++fetched;
         --budget;
         Check(list.m_buffer >= list.m_recordset_buffer &&
-                  list.m_buffer + list.m_length <= list.m_recordset_buffer + list.m_recordset_length,
+                  list.m_buffer + list.m_length <=
+                      list.m_recordset_buffer + list.m_recordset_length,
               "a fetched record lies inside its list");
         Walk(list, depth + 1, budget);
     }
@@ -129,8 +131,7 @@ inline void Walk(CBMLPackage& package, int depth, unsigned int& budget)
                 field.m_dat = &value;
                 field.m_len = &rawLen;
                 const int width = BMLTypeWidth(rule->type);
-                unsigned int siz = width > 0 ? static_cast<unsigned int>(width)
-                                             : rule->maxlen + 1;
+                unsigned int siz = width > 0 ? static_cast<unsigned int>(width) : rule->maxlen + 1;
                 if (siz > sizeof value.text) siz = sizeof value.text;
                 field.m_siz = siz;
                 package.GetField(&field);
@@ -140,13 +141,25 @@ inline void Walk(CBMLPackage& package, int depth, unsigned int& budget)
             }
             // The typed getter of the rule's type.
             switch (rule->type) {
-            case 'C': rule->maxlen == 0 ? (void)package.GetFieldAsChar(no)
-                                        : (void)package.GetFieldAsString(no); break;
-            case 'S': package.GetFieldAsShort(no); break;
-            case 'I': package.GetFieldAsInt(no); break;
-            case 'F': package.GetFieldAsFloat(no); break;
-            case 'L': package.GetFieldAsLong(no); break;
-            default: package.GetFieldAsDouble(no); break;
+            case 'C':
+                rule->maxlen == 0 ? (void)package.GetFieldAsChar(no)
+                                  : (void)package.GetFieldAsString(no);
+                break;
+            case 'S':
+                package.GetFieldAsShort(no);
+                break;
+            case 'I':
+                package.GetFieldAsInt(no);
+                break;
+            case 'F':
+                package.GetFieldAsFloat(no);
+                break;
+            case 'L':
+                package.GetFieldAsLong(no);
+                break;
+            default:
+                package.GetFieldAsDouble(no);
+                break;
             }
         }
     }

@@ -31,6 +31,7 @@ namespace {
 
 // Every record of the library (the largest of each dictionary among them:
 // Quot, Order, InputOrder, Instrument), each read as a field set.
+// clang-format off
 #define FUZZ_READ_RECORD_(Name) fuzzwalk::ReadRecord<CKVEXFields##Name>(package);
 void ReadRecords(CBMLPackage& package)
 {
@@ -44,6 +45,7 @@ void ReadRecords(CBMLPackage& package)
     FUZZ_READ_RECORD_(ApiHead) FUZZ_READ_RECORD_(Head)
 }
 #undef FUZZ_READ_RECORD_
+// clang-format on
 
 void ReadLargest(CBMLPackage& package)
 {

@@ -29,11 +29,26 @@ namespace {
 // The exchange reports to whichever trade service is serving the input.
 class CForward : public CSimEventSink {
 public:
-    void OnOrder(const char* i, const stKVEXOrder& o) override { if (to) to->OnOrder(i, o); }
-    void OnTrade(const char* i, const stKVEXTrade& t) override { if (to) to->OnTrade(i, t); }
-    void OnPosi(const char* i, const stKVEXPosi& p) override { if (to) to->OnPosi(i, p); }
-    void OnFund(const char* i, const stKVEXFund& f) override { if (to) to->OnFund(i, f); }
-    void OnMarketStatus(const stKVEXMarketStatusNty& m) override { if (to) to->OnMarketStatus(m); }
+    void OnOrder(const char* i, const stKVEXOrder& o) override
+    {
+        if (to) to->OnOrder(i, o);
+    }
+    void OnTrade(const char* i, const stKVEXTrade& t) override
+    {
+        if (to) to->OnTrade(i, t);
+    }
+    void OnPosi(const char* i, const stKVEXPosi& p) override
+    {
+        if (to) to->OnPosi(i, p);
+    }
+    void OnFund(const char* i, const stKVEXFund& f) override
+    {
+        if (to) to->OnFund(i, f);
+    }
+    void OnMarketStatus(const stKVEXMarketStatusNty& m) override
+    {
+        if (to) to->OnMarketStatus(m);
+    }
     CSimEventSink* to = nullptr;
 };
 
@@ -70,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1) std::memcpy(stream.get(), data + 1, size - 1);
     const unsigned int len = static_cast<unsigned int>(size - 1);
 
-    std::shared_ptr<CServerConnection> conn =
-        CServerConnection::Create(io, quote ? static_cast<CSessionHandler*>(&quoteServer)
-                                            : static_cast<CSessionHandler*>(&trade),
-                                  0, 64 * 1024, 64 * 1024);
+    std::shared_ptr<CServerConnection> conn = CServerConnection::Create(
+        io,
+        quote ? static_cast<CSessionHandler*>(&quoteServer) : static_cast<CSessionHandler*>(&trade),
+        0, 64 * 1024, 64 * 1024);
     if (quote)
         quoteServer.OnConnected(*conn);
     else

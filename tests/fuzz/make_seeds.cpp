@@ -58,11 +58,28 @@ void Fill(CBMLFields& fields, int variant)
                 dat[n] = '\0';
             }
             break;
-        case 'D': { double v = 1.5 + variant; std::memcpy(dat, &v, 8); break; }
-        case 'L': { int64_t v = 9 + variant; std::memcpy(dat, &v, 8); break; }
-        case 'I': { int32_t v = 7 + variant; std::memcpy(dat, &v, 4); break; }
-        case 'S': { int16_t v = static_cast<int16_t>(3 + variant); std::memcpy(dat, &v, 2); break; }
-        default: break;
+        case 'D': {
+            double v = 1.5 + variant;
+            std::memcpy(dat, &v, 8);
+            break;
+        }
+        case 'L': {
+            int64_t v = 9 + variant;
+            std::memcpy(dat, &v, 8);
+            break;
+        }
+        case 'I': {
+            int32_t v = 7 + variant;
+            std::memcpy(dat, &v, 4);
+            break;
+        }
+        case 'S': {
+            int16_t v = static_cast<int16_t>(3 + variant);
+            std::memcpy(dat, &v, 2);
+            break;
+        }
+        default:
+            break;
         }
     }
 }
@@ -76,14 +93,33 @@ void Fill(CBMLFields& fields, int variant)
         char* dat = static_cast<char*>(info.dat);
         switch (info.rule->type) {
         case 'C':
-            if (info.rule->maxlen == 0) *dat = text[0];
-            else std::snprintf(dat, info.siz, "%s", text);
+            if (info.rule->maxlen == 0)
+                *dat = text[0];
+            else
+                std::snprintf(dat, info.siz, "%s", text);
             break;
-        case 'D': { double v = std::atof(text); std::memcpy(dat, &v, 8); break; }
-        case 'L': { int64_t v = std::atoll(text); std::memcpy(dat, &v, 8); break; }
-        case 'I': { int32_t v = std::atoi(text); std::memcpy(dat, &v, 4); break; }
-        case 'S': { int16_t v = static_cast<int16_t>(std::atoi(text)); std::memcpy(dat, &v, 2); break; }
-        default: break;
+        case 'D': {
+            double v = std::atof(text);
+            std::memcpy(dat, &v, 8);
+            break;
+        }
+        case 'L': {
+            int64_t v = std::atoll(text);
+            std::memcpy(dat, &v, 8);
+            break;
+        }
+        case 'I': {
+            int32_t v = std::atoi(text);
+            std::memcpy(dat, &v, 4);
+            break;
+        }
+        case 'S': {
+            int16_t v = static_cast<int16_t>(std::atoi(text));
+            std::memcpy(dat, &v, 2);
+            break;
+        }
+        default:
+            break;
         }
     }
 }
@@ -178,23 +214,24 @@ int main(int argc, char** argv)
         }
         subscribe = Frame(Bytes(package));
     }
-#define SIM_SEED_TRADE_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb)              \
-    {                                                                                    \
-        CKVEXFields##ReqRec req;                                                         \
-        Fill(req, 0);                                                                    \
-        identity(req);                                                                   \
-        Write("sim", "trade-" #Op, std::string(1, '\2') + loginFrame + subscribe +       \
-                                       request(req, Svc, KVEXNO_##ReqSet, 3));           \
+#define SIM_SEED_TRADE_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
+    { \
+        CKVEXFields##ReqRec req; \
+        Fill(req, 0); \
+        identity(req); \
+        Write("sim", "trade-" #Op, \
+              std::string(1, '\2') + loginFrame + subscribe + \
+                  request(req, Svc, KVEXNO_##ReqSet, 3)); \
     }
     KVEX_TRADE_SERVICES(SIM_SEED_TRADE_)
 #undef SIM_SEED_TRADE_
-#define SIM_SEED_QUOTE_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb)              \
-    {                                                                                    \
-        CKVEXFields##ReqRec req;                                                         \
-        Fill(req, 0);                                                                    \
-        identity(req);                                                                   \
-        Write("sim", "quote-" #Op, std::string(1, '\3') + loginFrame +                   \
-                                       request(req, Svc, KVEXNO_##ReqSet, 3));           \
+#define SIM_SEED_QUOTE_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
+    { \
+        CKVEXFields##ReqRec req; \
+        Fill(req, 0); \
+        identity(req); \
+        Write("sim", "quote-" #Op, \
+              std::string(1, '\3') + loginFrame + request(req, Svc, KVEXNO_##ReqSet, 3)); \
     }
     KVEX_QUOTE_SERVICES(SIM_SEED_QUOTE_)
 #undef SIM_SEED_QUOTE_
@@ -205,7 +242,7 @@ int main(int argc, char** argv)
 #define SEED_SHAPE_BOTH false
 #define SEED_SHAPE_LIST true
 #define QUOTE_SEED_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
-    Write("package_quote", "rsp-" #Op,                                  \
+    Write("package_quote", "rsp-" #Op, \
           Answer<CKVEXFields##RspRec>(Svc + 1, KVEXNO_##RspSet, SEED_SHAPE_##Shape));
     KVEX_QUOTE_SERVICES(QUOTE_SEED_)
 #undef QUOTE_SEED_
@@ -220,17 +257,16 @@ int main(int argc, char** argv)
 #define SEED_SHAPE_LOGIN false
 #define SEED_SHAPE_LIST true
     std::vector<std::string> packages;
-#define TRADE_SEED_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb)                 \
-    packages.push_back(Answer<CKVEXFields##RspRec>(Svc + 1, KVEXNO_##RspSet,             \
-                                                   SEED_SHAPE_##Shape));                 \
+#define TRADE_SEED_(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
+    packages.push_back(Answer<CKVEXFields##RspRec>(Svc + 1, KVEXNO_##RspSet, SEED_SHAPE_##Shape)); \
     Write("package_trade", "rsp-" #Op, packages.back());
     KVEX_TRADE_SERVICES(TRADE_SEED_)
 #undef TRADE_SEED_
-#define TRADE_FLOW_SEED_(Flow, Inner, Rec, Set, Cb)                                      \
-    {                                                                                    \
-        std::string p = Answer<CKVEXFields##Rec>(Flow, KVEXNO_##Set, false, 5, Inner);   \
-        packages.push_back(p);                                                           \
-        Write("package_trade", "flow" #Flow "-" #Rec, p);                                \
+#define TRADE_FLOW_SEED_(Flow, Inner, Rec, Set, Cb) \
+    { \
+        std::string p = Answer<CKVEXFields##Rec>(Flow, KVEXNO_##Set, false, 5, Inner); \
+        packages.push_back(p); \
+        Write("package_trade", "flow" #Flow "-" #Rec, p); \
     }
     KVEX_TRADE_FLOW_NOTIFICATIONS(TRADE_FLOW_SEED_)
 #undef TRADE_FLOW_SEED_
@@ -259,16 +295,17 @@ int main(int argc, char** argv)
     std::string stream;
     for (size_t i = 0; i < packages.size() && i < 6; ++i) stream += Frame(packages[i]);
     Write("frames", "answers", cuts({1, 3, 60, 61, 200}) + stream);
-    Write("frames", "answers-and-partial", cuts({4, 100}) + stream + Frame(packages[0]).substr(0, 30));
+    Write("frames", "answers-and-partial",
+          cuts({4, 100}) + stream + Frame(packages[0]).substr(0, 30));
     std::string flows;
     for (size_t i = packages.size() - 7; i < packages.size(); ++i) flows += Frame(packages[i]);
     Write("frames", "flows", cuts({2, 9, 77}) + flows);
     CAPIPackage refused;
     refused.Init(0xFFFF, 1, 0, g_buf, sizeof g_buf - 4);
-    Write("frames", "refused-package", cuts({5}) + Frame(packages[0]) + Frame(Bytes(refused)) +
-                                           Frame(packages[1]));
-    Write("frames", "too-large", cuts({2}) + Frame(packages[0]) + std::string("\0\0\x20\x00", 4) +
-                                     std::string(16, 'x'));
+    Write("frames", "refused-package",
+          cuts({5}) + Frame(packages[0]) + Frame(Bytes(refused)) + Frame(packages[1]));
+    Write("frames", "too-large",
+          cuts({2}) + Frame(packages[0]) + std::string("\0\0\x20\x00", 4) + std::string(16, 'x'));
     Write("frames", "empty-frames", cuts({1, 2, 3}) + std::string(12, '\0'));
 #endif
     return 0;

@@ -20,10 +20,7 @@ namespace mdtest {
 
 const int kWaitMs = 5000;  // upper bound for anything that must happen
 
-inline std::string Front(unsigned short port)
-{
-    return "tcp://127.0.0.1:" + std::to_string(port);
-}
+inline std::string Front(unsigned short port) { return "tcp://127.0.0.1:" + std::to_string(port); }
 
 // One callback as the application saw it.
 struct MdEvent {
@@ -33,8 +30,8 @@ struct MdEvent {
     CZenkaOrvuRspInfoField info;
     int requestId = 0;
     bool isLast = false;
-    int reason = -1;                         // OnFrontDisconnected
-    std::string tradingDayDuringCall;        // GetTradingDay() inside OnRspUserLogin
+    int reason = -1;                   // OnFrontDisconnected
+    std::string tradingDayDuringCall;  // GetTradingDay() inside OnRspUserLogin
     CZenkaOrvuRspUserLoginField login;
     CZenkaOrvuUserLogoutField logout;
     CZenkaOrvuSpecificInstrumentField instrument;
@@ -133,8 +130,7 @@ public:
 
 private:
     static MdEvent Make(const char* name, const void* record = nullptr,
-                        const CZenkaOrvuRspInfoField* info = nullptr, int id = 0,
-                        bool last = false)
+                        const CZenkaOrvuRspInfoField* info = nullptr, int id = 0, bool last = false)
     {
         MdEvent e;
         e.name = name;
@@ -156,9 +152,9 @@ private:
         size_t n = 0;
         for (const MdEvent& e : m_events)
             n += e.name == name &&
-                 (instrument.empty() || instrument == (name == "OnRtnDepthMarketData"
-                                                           ? e.depth.InstrumentID
-                                                           : e.instrument.InstrumentID));
+                 (instrument.empty() ||
+                  instrument == (name == "OnRtnDepthMarketData" ? e.depth.InstrumentID
+                                                                : e.instrument.InstrumentID));
         return n;
     }
 

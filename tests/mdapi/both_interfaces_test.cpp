@@ -47,8 +47,7 @@ public:
     bool Wait(bool CTraderSpi::*flag)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_cv.wait_for(lock, std::chrono::milliseconds(kWaitMs),
-                             [&] { return this->*flag; });
+        return m_cv.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return this->*flag; });
     }
 
     bool m_connected = false;

@@ -42,8 +42,7 @@ public:
         std::strcpy(req.Password, "123456");
         m_api->ReqUserLogin(&req, 1);
     }
-    void OnRspUserLogin(CZenkaOrvuRspUserLoginField*, CZenkaOrvuRspInfoField*, int,
-                        bool) override
+    void OnRspUserLogin(CZenkaOrvuRspUserLoginField*, CZenkaOrvuRspInfoField*, int, bool) override
     {
         Check();
         std::string codes[] = {"rb2505", "cu2505", "m2509", "IF2506", "sc2506", "SR509"};

@@ -23,8 +23,7 @@ using namespace mdtest;
 // Login answer (service 117): field set 1033 in member order; SysMode (5th) and
 // SessionID (last) share 1638.
 std::string LoginAnswer(uint32_t requestId, int16_t rspNo, const std::string& desc,
-                        const std::string& tradeDate, const std::string& sysName,
-                        int64_t sessionId)
+                        const std::string& tradeDate, const std::string& sysName, int64_t sessionId)
 {
     const std::string rsp = Text(1034, "10001") + Text(1081, tradeDate) + Text(1470, "N") +
                             Text(1518, sysName) + Char(1638, '1') + Char(1605, '0') +
@@ -46,18 +45,17 @@ struct QuoteBytes {
 
     std::string Bytes() const
     {
-        std::string f = Text(1072, "M9") + Text(1081, tradeDate) + Text(1046, instrument) +
-                        Dbl(1047, price) + I32(1048, 3) + Dbl(1083, 71220.0) +
-                        I32(1099, 11) + Dbl(1084, 71240.0) + I32(1100, 12) +
-                        Dbl(1093, 71000.0) + Dbl(1094, 71500.0) + Dbl(1095, 70900.0) +
-                        Dbl(1214, 75000.0) + Dbl(1215, 67000.0) + I64(1088, oi) +
-                        Dbl(1091, 71111.0) + Dbl(1092, 70990.0) + Dbl(1085, 70980.0) +
-                        I64(1086, preOi) + I64(1087, qtyTotal) + Dbl(1089, 9.5e9) +
-                        Text(1062, modifyDate) + Text(1063, modifyTime);
+        std::string f =
+            Text(1072, "M9") + Text(1081, tradeDate) + Text(1046, instrument) + Dbl(1047, price) +
+            I32(1048, 3) + Dbl(1083, 71220.0) + I32(1099, 11) + Dbl(1084, 71240.0) + I32(1100, 12) +
+            Dbl(1093, 71000.0) + Dbl(1094, 71500.0) + Dbl(1095, 70900.0) + Dbl(1214, 75000.0) +
+            Dbl(1215, 67000.0) + I64(1088, oi) + Dbl(1091, 71111.0) + Dbl(1092, 70990.0) +
+            Dbl(1085, 70980.0) + I64(1086, preOi) + I64(1087, qtyTotal) + Dbl(1089, 9.5e9) +
+            Text(1062, modifyDate) + Text(1063, modifyTime);
         // Level n: bid n*10 below, ask n*10 above 71230, quantities 100n+1 / 100n+2.
         for (int n = 2; n <= 10; ++n) {
-            const uint16_t base = static_cast<uint16_t>(n <= 5 ? 1622 + 4 * (n - 2)
-                                                               : 1640 + 4 * (n - 6));
+            const uint16_t base =
+                static_cast<uint16_t>(n <= 5 ? 1622 + 4 * (n - 2) : 1640 + 4 * (n - 6));
             f += Dbl(base, 71230.0 - 10 * n) + I32(base + 2, 100 * n + 1) +
                  Dbl(base + 1, 71230.0 + 10 * n) + I32(base + 3, 100 * n + 2);
         }
@@ -133,8 +131,8 @@ TEST_F(MdScript, SubscriptionAnswers)
         const std::string instrument = SubscribedInstrument(r);
         const uint16_t set = r.service == 7 ? 1018 : 1020;
         if (instrument == "full")  // result and instrument
-            return Frame(Api(r.service + 1, 0, 0,
-                             RspInfo(-1, "refused") + Field(set, Text(1046, "full"))));
+            return Frame(
+                Api(r.service + 1, 0, 0, RspInfo(-1, "refused") + Field(set, Text(1046, "full"))));
         if (instrument == "noinfo")  // instrument only
             return Frame(Api(r.service + 1, 0, 0, Field(set, Text(1046, "noinfo"))));
         return Frame(Api(r.service + 1, 0, 0, RspInfo(0, "ok")));  // result only
@@ -255,8 +253,8 @@ TEST_F(MdScript, LoginAnswerAndTradingDay)
             return LoginAnswer(r.requestId, 0, "welcome", "2024-03-15", std::string(50, 'S'),
                                (int64_t(7) << 32) | 3);
         if (r.service == 118)
-            return Frame(Api(119, r.requestId, 0,
-                             RspInfo(0, "") + Field(1038, Text(1034, "someone-else"))));
+            return Frame(
+                Api(119, r.requestId, 0, RspInfo(0, "") + Field(1038, Text(1034, "someone-else"))));
         return std::string();
     });
     MdClient& c = *m_client;
@@ -382,8 +380,8 @@ public:
         CRecordingMdSpi::OnRspUserLogin(p, i, id, last);
         throw std::runtime_error("login");
     }
-    void OnRspSubMarketData(CZenkaOrvuSpecificInstrumentField* p, CZenkaOrvuRspInfoField* i,
-                            int id, bool last) override
+    void OnRspSubMarketData(CZenkaOrvuSpecificInstrumentField* p, CZenkaOrvuRspInfoField* i, int id,
+                            bool last) override
     {
         CRecordingMdSpi::OnRspSubMarketData(p, i, id, last);
         throw 7;

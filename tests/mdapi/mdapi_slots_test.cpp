@@ -9,6 +9,7 @@
 
 namespace {
 
+// clang-format off
 #define SLOT(n) { m_last = n; }
 #define SLOT_RET(n, value) { m_last = n; return value; }
 
@@ -57,6 +58,7 @@ public:
     int ReqQryMulticastInstrument(CZenkaOrvuQryMulticastInstrumentField*, int) override
         SLOT_RET(14, 0)
 };
+// clang-format on
 
 #undef SLOT
 #undef SLOT_RET

@@ -19,9 +19,10 @@ namespace {
 
 // Index and time (seconds since creation) of each attempt.
 class CAttemptLog {
- public:
+public:
     CAttemptLog() : m_start(Clock::now()) {}
-    std::function<void(size_t)> Observer() {
+    std::function<void(size_t)> Observer()
+    {
         return [this](size_t index) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_attempts.push_back({index, Now()});
@@ -32,13 +33,14 @@ class CAttemptLog {
         size_t index;
         double at;
     };
-    std::vector<Attempt> Attempts() {
+    std::vector<Attempt> Attempts()
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_attempts;
     }
     size_t Count() { return Attempts().size(); }
 
- private:
+private:
     Clock::time_point m_start;
     std::mutex m_mutex;
     std::vector<Attempt> m_attempts;
@@ -48,7 +50,8 @@ std::string ClosedAddress() { return "127.0.0.1:" + std::to_string(ClosedPort())
 
 }  // namespace
 
-TEST(ConnectorAddress, ParsesHostAndPort) {
+TEST(ConnectorAddress, ParsesHostAndPort)
+{
     struct Case {
         std::string address;
         bool ok;
@@ -65,7 +68,7 @@ TEST(ConnectorAddress, ParsesHostAndPort) {
         {"host:12x", true, "host", "12"},
         {"host:0017001", true, "host", "17001"},
         {"host:65535", true, "host", "65535"},
-        {"a:b:1", false, "", ""},                // the port is what follows the first colon
+        {"a:b:1", false, "", ""},  // the port is what follows the first colon
         {"noport", false, "", ""},
         {"host:", false, "", ""},
         {"host:   ", false, "", ""},
@@ -73,7 +76,7 @@ TEST(ConnectorAddress, ParsesHostAndPort) {
         {"host:0", false, "", ""},
         {"host:-1", false, "", ""},
         {"host:65536", false, "", ""},
-        {"host:82537", false, "", ""},            // no wrapping to 17001
+        {"host:82537", false, "", ""},  // no wrapping to 17001
         {"host:99999999999999999999999", false, "", ""},
         {std::string(127, 'h') + ":1", true, nullptr, "1"},
         {std::string(128, 'h') + ":1", false, "", ""},
@@ -89,7 +92,8 @@ TEST(ConnectorAddress, ParsesHostAndPort) {
     }
 }
 
-TEST(Connector, EmptyAddressListDoesNothing) {
+TEST(Connector, EmptyAddressListDoesNothing)
+{
     boost::asio::io_context io;
     CRecordingHandler handler;
     CServerConnector connector(io, {}, 0, 0, 2, &handler);
@@ -101,7 +105,8 @@ TEST(Connector, EmptyAddressListDoesNothing) {
 // When the session with C is lost (a reset while a large write is in flight,
 // so the write and the read both fail), the application hears once and the
 // next attempt goes to A at once.
-TEST(Connector, RotatesAddressesAndRestartsAtFirstAfterLoss) {
+TEST(Connector, RotatesAddressesAndRestartsAtFirstAfterLoss)
+{
     Listener c;
     CRecordingHandler handler;
     CAttemptLog log;
@@ -138,19 +143,22 @@ TEST(Connector, RotatesAddressesAndRestartsAtFirstAfterLoss) {
     EXPECT_EQ(handler.Reasons(), std::vector<std::string>{""});
     EXPECT_FALSE(connector->GetConnection());
     EXPECT_TRUE(session->IsDead());
-    loop.Call([&] { delete connector; return 0; });
+    loop.Call([&] {
+        delete connector;
+        return 0;
+    });
 }
 
 // Addresses that cannot be used are failed attempts, one second apart, and no
 // exception leaves AsyncConnect or the network thread.
-TEST(Connector, SkipsUnresolvableAndMalformedAddresses) {
+TEST(Connector, SkipsUnresolvableAndMalformedAddresses)
+{
     Listener good;
     CRecordingHandler handler;
     CAttemptLog log;
     Loop loop;
     std::string blanks = "127.0.0.1: " + std::to_string(good.Port()) + " ";
-    CServerConnector connector(loop.io, {"nohost.invalid:1", "noport", blanks}, 0, 0, 2,
-                               &handler);
+    CServerConnector connector(loop.io, {"nohost.invalid:1", "noport", blanks}, 0, 0, 2, &handler);
     connector.SetAttemptObserver(log.Observer());
     EXPECT_EQ(connector.AsyncConnect(), 0);
     loop.Start();
@@ -164,7 +172,8 @@ TEST(Connector, SkipsUnresolvableAndMalformedAddresses) {
 
 // An attempt that gets no answer (a listener whose queue is full drops the
 // connection request) ends after the attempt time, and the next address is tried.
-TEST(Connector, AttemptWithoutAnswerGivesWayToTheNextAddress) {
+TEST(Connector, AttemptWithoutAnswerGivesWayToTheNextAddress)
+{
     BlackHole hole;
     Listener good;
     CRecordingHandler handler;
@@ -192,16 +201,19 @@ namespace {
 // Accepts one connection per entry of holds and closes it after that time.
 struct ClosingServer {
     explicit ClosingServer(std::vector<std::chrono::milliseconds> holds)
-        : count(holds.size()), thread([this, holds] {
+        : count(holds.size()),
+          thread([this, holds] {
               for (std::chrono::milliseconds hold : holds) {
                   tcp::socket s = listener.Accept();
                   ++accepted;
                   std::this_thread::sleep_for(hold);
                   s.close();
               }
-          }) {}
+          })
+    {}
     // Connections the client did not make are made here, so the thread ends.
-    ~ClosingServer() {
+    ~ClosingServer()
+    {
         for (size_t i = accepted; i < count; ++i) {
             tcp::socket s(listener.io);
             boost::system::error_code ec;
@@ -221,7 +233,8 @@ struct ClosingServer {
 // made that way is lost again shortly after it was made, it waits the retry
 // delay (here far longer than the test) before the next attempt. A session
 // that lasted makes the next loss immediate again.
-TEST(Connector, SessionsLostShortlyAfterReconnectingWaitTheRetryDelay) {
+TEST(Connector, SessionsLostShortlyAfterReconnectingWaitTheRetryDelay)
+{
     using std::chrono::milliseconds;
     const milliseconds now(0), lasting(800);
     struct Case {
@@ -240,8 +253,8 @@ TEST(Connector, SessionsLostShortlyAfterReconnectingWaitTheRetryDelay) {
         CAttemptLog log;
         Loop loop;
         ClosingServer server(c.holds);
-        auto* connector = new CServerConnector(loop.io, {server.listener.Address()}, 0, 0, 2,
-                                               &handler);
+        auto* connector =
+            new CServerConnector(loop.io, {server.listener.Address()}, 0, 0, 2, &handler);
         CConnectorTimes times;
         times.retry = std::chrono::hours(1);
         times.stable = milliseconds(400);
@@ -253,13 +266,17 @@ TEST(Connector, SessionsLostShortlyAfterReconnectingWaitTheRetryDelay) {
                             std::chrono::seconds(10)));
         std::this_thread::sleep_for(milliseconds(200));
         EXPECT_EQ(log.Count(), c.attempts);
-        loop.Call([&] { delete connector; return 0; });
+        loop.Call([&] {
+            delete connector;
+            return 0;
+        });
     }
 }
 
 // Destroying the connector closes a live session without telling the
 // application and without reconnecting.
-TEST(Connector, DestructionWhileConnectedIsSilent) {
+TEST(Connector, DestructionWhileConnectedIsSilent)
+{
     Listener c;
     CRecordingHandler handler;
     CAttemptLog log;
@@ -271,7 +288,10 @@ TEST(Connector, DestructionWhileConnectedIsSilent) {
     tcp::socket server = c.Accept();
     ASSERT_TRUE(WaitFor([&] { return handler.Connects() == 1; }, std::chrono::seconds(5)));
     std::weak_ptr<CServerConnection> session = connector->GetConnection();
-    loop.Call([&] { delete connector; return 0; });
+    loop.Call([&] {
+        delete connector;
+        return 0;
+    });
     EXPECT_EQ(ReadExactly(server, 1), "");  // end of stream
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(handler.Reasons().empty());
@@ -295,7 +315,8 @@ struct LifetimeCase {
 // Destroying the connector in any state, on the network thread or after its
 // loop stopped, leaves no handler that touches freed memory (run this binary
 // under valgrind or AddressSanitizer), and nothing is reported or retried after.
-TEST(ConnectorLifetime, DestructionInEveryState) {
+TEST(ConnectorLifetime, DestructionInEveryState)
+{
     const LifetimeCase cases[] = {
         {"connecting, network thread", Phase::Connecting, Where::OnNetworkThread},
         {"connecting, loop stopped", Phase::Connecting, Where::AfterLoopStopped},
@@ -310,13 +331,18 @@ TEST(ConnectorLifetime, DestructionInEveryState) {
         CRecordingHandler handler;
         CAttemptLog log;
         Loop loop;
-        std::string address = tc.phase == Phase::RetryPending ? ClosedAddress() : listener.Address();
+        std::string address =
+            tc.phase == Phase::RetryPending ? ClosedAddress() : listener.Address();
         auto* connector = new CServerConnector(loop.io, {address}, 0, 0, 2, &handler);
         connector->SetAttemptObserver(log.Observer());
         if (tc.phase == Phase::Connecting) {
             if (tc.where == Where::OnNetworkThread) {
                 loop.Start();
-                loop.Call([&] { connector->AsyncConnect(); delete connector; return 0; });
+                loop.Call([&] {
+                    connector->AsyncConnect();
+                    delete connector;
+                    return 0;
+                });
             } else {
                 connector->AsyncConnect();
                 delete connector;
@@ -325,11 +351,16 @@ TEST(ConnectorLifetime, DestructionInEveryState) {
             connector->AsyncConnect();
             loop.Start();
             if (tc.phase == Phase::Connected)
-                ASSERT_TRUE(WaitFor([&] { return handler.Connects() == 1; }, std::chrono::seconds(5)));
+                ASSERT_TRUE(
+                    WaitFor([&] { return handler.Connects() == 1; }, std::chrono::seconds(5)));
             else
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));  // refused, timer armed
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(200));  // refused, timer armed
             if (tc.where == Where::OnNetworkThread) {
-                loop.Call([&] { delete connector; return 0; });
+                loop.Call([&] {
+                    delete connector;
+                    return 0;
+                });
             } else {
                 loop.Join();
                 delete connector;
@@ -350,9 +381,11 @@ TEST(ConnectorLifetime, DestructionInEveryState) {
 
 // The application may release the client from inside a callback: the
 // connector is destroyed on the network thread while its session is starting.
-TEST(ConnectorLifetime, DestructionFromInsideOnConnected) {
+TEST(ConnectorLifetime, DestructionFromInsideOnConnected)
+{
     struct CDeletingHandler : CRecordingHandler {
-        void OnConnected(CServerConnection& session) override {
+        void OnConnected(CServerConnection& session) override
+        {
             CRecordingHandler::OnConnected(session);
             delete connector;
             connector = nullptr;

@@ -22,51 +22,76 @@ const char kTimeout[] = "Disconnect because of heartbeat timeout!";
 
 // The heartbeat frame, byte for byte.
 const unsigned char kHeartbeatFrame[54] = {
-    0x00, 0x00, 0x00, 0x32,
-    0x03, 0xF1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x22,
-    0x03, 0xF0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
-    0x03, 0xEB, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00,
-    0x03, 0xEC, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00,
-    0x03, 0xF2, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    0x00, 0x00, 0x00, 0x32, 0x03, 0xF1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x22, 0x03, 0xF0,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x03, 0xEB, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x03, 0xEC, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04,
+    0x00, 0x00, 0x00, 0x00, 0x03, 0xF2, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
-std::string HeartbeatFrame() {
+std::string HeartbeatFrame()
+{
     return std::string(reinterpret_cast<const char*>(kHeartbeatFrame), sizeof(kHeartbeatFrame));
 }
 
 struct FramingCase {
     const char* name;
     std::vector<std::string> reads;
-    std::vector<size_t> countsAfter;     // messages handled after each read
-    std::vector<std::string> messages;   // every message, whole
-    const char* reason;                  // disconnection reason, or null
+    std::vector<size_t> countsAfter;    // messages handled after each read
+    std::vector<std::string> messages;  // every message, whole
+    const char* reason;                 // disconnection reason, or null
     int dispatcherResult;
-    unsigned short firstService;         // as read from the first message's head
+    unsigned short firstService;  // as read from the first message's head
 };
 
-std::vector<FramingCase> FramingCases() {
+std::vector<FramingCase> FramingCases()
+{
     const std::string a = PackageFrame(117, 1), b = PackageFrame(123, 2), c = PackageFrame(4, 3);
     const std::string big = RawFrame(8188, 'x');
     std::vector<FramingCase> cases;
-    cases.push_back({"length split 1 + 3", {a.substr(0, 1), a.substr(1, 3), a.substr(4)},
-                     {0, 0, 1}, {a.substr(4)}, nullptr, 0, 117});
-    cases.push_back({"two frames and 3 bytes of a third", {a + b + c.substr(0, 3), c.substr(3)},
-                     {2, 3}, {a.substr(4), b.substr(4), c.substr(4)}, nullptr, 0, 117});
-    cases.push_back({"8188 whole and split", {big, big.substr(0, 5000), big.substr(5000)},
-                     {1, 1, 2}, {big.substr(4), big.substr(4)}, nullptr, 0, 0});
-    cases.push_back({"8189 drops before its bytes arrive", {a + LengthPrefix(8189) + b},
-                     {1}, {a.substr(4)}, kTooLarge, 0, 117});
-    cases.push_back({"8189 in a held length", {a + LengthPrefix(8189).substr(0, 2),
-                                                LengthPrefix(8189).substr(2) + b},
-                     {1, 1}, {a.substr(4)}, kTooLarge, 0, 117});
-    cases.push_back({"zero-length frame", {LengthPrefix(0) + a}, {2}, {"", a.substr(4)},
-                     nullptr, 0, 0});
+    cases.push_back({"length split 1 + 3",
+                     {a.substr(0, 1), a.substr(1, 3), a.substr(4)},
+                     {0, 0, 1},
+                     {a.substr(4)},
+                     nullptr,
+                     0,
+                     117});
+    cases.push_back({"two frames and 3 bytes of a third",
+                     {a + b + c.substr(0, 3), c.substr(3)},
+                     {2, 3},
+                     {a.substr(4), b.substr(4), c.substr(4)},
+                     nullptr,
+                     0,
+                     117});
+    cases.push_back({"8188 whole and split",
+                     {big, big.substr(0, 5000), big.substr(5000)},
+                     {1, 1, 2},
+                     {big.substr(4), big.substr(4)},
+                     nullptr,
+                     0,
+                     0});
+    cases.push_back({"8189 drops before its bytes arrive",
+                     {a + LengthPrefix(8189) + b},
+                     {1},
+                     {a.substr(4)},
+                     kTooLarge,
+                     0,
+                     117});
+    cases.push_back({"8189 in a held length",
+                     {a + LengthPrefix(8189).substr(0, 2), LengthPrefix(8189).substr(2) + b},
+                     {1, 1},
+                     {a.substr(4)},
+                     kTooLarge,
+                     0,
+                     117});
+    cases.push_back(
+        {"zero-length frame", {LengthPrefix(0) + a}, {2}, {"", a.substr(4)}, nullptr, 0, 0});
     cases.push_back({"dispatcher refuses", {a + b}, {1}, {a.substr(4)}, kBusiness, -1, 117});
     return cases;
 }
 
 }  // namespace
 
-TEST(SessionFraming, CutsFramesAcrossReads) {
+TEST(SessionFraming, CutsFramesAcrossReads)
+{
     for (const FramingCase& tc : FramingCases()) {
         SCOPED_TRACE(tc.name);
         boost::asio::io_context io;
@@ -97,7 +122,8 @@ TEST(SessionFraming, CutsFramesAcrossReads) {
 
 // 10,000 frames of random sizes, cut at random points, reach the dispatcher
 // once each, whole and in order.
-TEST(SessionFraming, RandomCutsDeliverEveryFrameOnceInOrder) {
+TEST(SessionFraming, RandomCutsDeliverEveryFrameOnceInOrder)
+{
     std::mt19937 rng(20261211);
     std::vector<std::string> frames;
     std::string stream;
@@ -132,35 +158,41 @@ namespace {
 
 // A blocking peer that records each frame it receives with its arrival time.
 class CFramePeer {
- public:
+public:
     struct Frame {
-        double at;  // seconds since start
+        double at;          // seconds since start
         std::string bytes;  // length prefix included
     };
-    explicit CFramePeer(tcp::socket& socket) : m_socket(socket), m_start(Clock::now()) {
+    explicit CFramePeer(tcp::socket& socket) : m_socket(socket), m_start(Clock::now())
+    {
         m_thread = std::thread([this] { Run(); });
     }
-    ~CFramePeer() {
+    ~CFramePeer()
+    {
         boost::system::error_code ec;
         m_socket.shutdown(tcp::socket::shutdown_both, ec);
         if (m_thread.joinable()) m_thread.join();
     }
     double Now() const { return std::chrono::duration<double>(Clock::now() - m_start).count(); }
-    std::vector<Frame> Frames() {
+    std::vector<Frame> Frames()
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_frames;
     }
-    double ClosedAt() {
+    double ClosedAt()
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_closedAt;
     }
 
- private:
-    void Run() {
+private:
+    void Run()
+    {
         for (;;) {
             std::string head = ReadExactly(m_socket, 4);
             if (head.size() < 4) break;
-            unsigned int n = (static_cast<unsigned char>(head[2]) << 8) | static_cast<unsigned char>(head[3]);
+            unsigned int n =
+                (static_cast<unsigned char>(head[2]) << 8) | static_cast<unsigned char>(head[3]);
             std::string body = ReadExactly(m_socket, n);
             std::lock_guard<std::mutex> lock(m_mutex);
             m_frames.push_back({Now(), head + body});
@@ -180,12 +212,14 @@ class CFramePeer {
 // blocking peer on the other side.
 struct AcceptedSession {
     AcceptedSession(Loop& loop, CSessionHandler* handler, unsigned short heartbeat)
-        : peer(listener.io) {
+        : peer(listener.io)
+    {
         peer.connect(listener.acceptor.local_endpoint());
         tcp::socket accepted(loop.io);
         listener.acceptor.accept(accepted);
         session = loop.Call([&] {
-            return CServerConnection::StartAccepted(loop.io, std::move(accepted), handler, heartbeat);
+            return CServerConnection::StartAccepted(loop.io, std::move(accepted), handler,
+                                                    heartbeat);
         });
     }
     Listener listener;
@@ -197,7 +231,8 @@ struct AcceptedSession {
 
 // A silent peer gets a heartbeat after half the heartbeat time and is dropped
 // after the whole of it, although the session itself keeps sending.
-TEST(SessionHeartbeat, SilentPeerGetsHeartbeatThenIsDropped) {
+TEST(SessionHeartbeat, SilentPeerGetsHeartbeatThenIsDropped)
+{
     Loop loop;
     loop.Start();
     CRecordingHandler handler;
@@ -217,7 +252,8 @@ TEST(SessionHeartbeat, SilentPeerGetsHeartbeatThenIsDropped) {
 // While requests go out no heartbeat is sent; frames from the peer, even
 // empty ones, keep the session alive; a heartbeat follows half the heartbeat
 // time after the last request.
-TEST(SessionHeartbeat, RequestsPostponeHeartbeatsAndInputKeepsAlive) {
+TEST(SessionHeartbeat, RequestsPostponeHeartbeatsAndInputKeepsAlive)
+{
     Loop loop;
     loop.Start();
     CRecordingHandler handler;
@@ -245,12 +281,16 @@ TEST(SessionHeartbeat, RequestsPostponeHeartbeatsAndInputKeepsAlive) {
     EXPECT_NEAR(frames[6].at - lastRequest, 1.0, 0.4);
     EXPECT_TRUE(handler.Reasons().empty());
     EXPECT_EQ(handler.MessageCount(), 8u);
-    loop.Call([&] { s.session->Disconnect("test over"); return 0; });
+    loop.Call([&] {
+        s.session->Disconnect("test over");
+        return 0;
+    });
 }
 
 // Ended through the base class, a session still cancels its timers and tells its
 // handler: nothing keeps it alive afterwards, although its heartbeat is long.
-TEST(SessionDisconnect, EndedThroughTheBaseClassLikeAnyOtherWay) {
+TEST(SessionDisconnect, EndedThroughTheBaseClassLikeAnyOtherWay)
+{
     Loop loop;
     loop.Start();
     CRecordingHandler handler;

@@ -14,14 +14,17 @@ using namespace nettest;
 namespace {
 
 class CTestConnection : public CTcpConnection {
- public:
+public:
     CTestConnection(boost::asio::io_context& io, unsigned int sendsiz, unsigned int recvsiz)
-        : CTcpConnection(io, sendsiz, recvsiz) {}
-    void HandleDisconnected(const char* reason) override {
+        : CTcpConnection(io, sendsiz, recvsiz)
+    {}
+    void HandleDisconnected(const char* reason) override
+    {
         lastReason = reason;
         ++disconnects;
     }
-    int HandleInput(const char* buf, unsigned int len) override {
+    int HandleInput(const char* buf, unsigned int len) override
+    {
         received.append(buf, len);
         return 0;
     }
@@ -33,7 +36,9 @@ class CTestConnection : public CTcpConnection {
 // A connection whose socket is connected to a blocking peer socket.
 struct Pair {
     explicit Pair(boost::asio::io_context& io, unsigned int sendsiz = 0, unsigned int recvsiz = 0)
-        : conn(std::make_shared<CTestConnection>(io, sendsiz, recvsiz)), peer(listener.io) {
+        : conn(std::make_shared<CTestConnection>(io, sendsiz, recvsiz)),
+          peer(listener.io)
+    {
         conn->Socket().connect(listener.acceptor.local_endpoint());
         peer = listener.Accept();
     }
@@ -42,7 +47,8 @@ struct Pair {
     tcp::socket peer;
 };
 
-std::string Pattern(size_t n, unsigned seed) {
+std::string Pattern(size_t n, unsigned seed)
+{
     std::string s(n, '\0');
     for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + (i * 7 + seed) % 26);
     return s;
@@ -53,7 +59,8 @@ std::string Pattern(size_t n, unsigned seed) {
 // Chunk size 16: 10 + 10 bytes fill the first chunk's last 6 bytes and start a
 // second chunk; the writes are 10, then 6 up to the chunk end, then 4 from the
 // start of the second chunk, which is all that stays allocated.
-TEST(TcpConnection, SendQueueWritesPiecesUpToChunkBoundaries) {
+TEST(TcpConnection, SendQueueWritesPiecesUpToChunkBoundaries)
+{
     boost::asio::io_context io;
     Pair p(io, 16, 64);
     p.conn->HandleConnected();
@@ -64,7 +71,10 @@ TEST(TcpConnection, SendQueueWritesPiecesUpToChunkBoundaries) {
     EXPECT_EQ(p.conn->GetSendLen(), 20u);
     EXPECT_EQ(p.conn->GetSendPos(), 0u);
 
-    struct State { unsigned pos, len; size_t chunks; };
+    struct State {
+        unsigned pos, len;
+        size_t chunks;
+    };
     const State expected[] = {{10, 10, 2}, {0, 4, 1}, {0, 0, 1}};
     for (const State& e : expected) {
         ASSERT_EQ(io.run_one(), 1u);
@@ -85,7 +95,8 @@ TEST(TcpConnection, SendQueueWritesPiecesUpToChunkBoundaries) {
 
 // Many sends of random sizes through 16-byte chunks reach the peer as one
 // unbroken stream, in order, while writes are in flight.
-TEST(TcpConnection, SmallChunksCarryARandomStreamIntact) {
+TEST(TcpConnection, SmallChunksCarryARandomStreamIntact)
+{
     Loop loop;
     Pair p(loop.io, 16, 64);
     loop.Start();
@@ -104,14 +115,21 @@ TEST(TcpConnection, SmallChunksCarryARandomStreamIntact) {
     ASSERT_TRUE(WaitFor([&] { return loop.Call([&] { return p.conn->GetSendLen() == 0; }); },
                         std::chrono::seconds(5)));
     EXPECT_EQ(loop.Call([&] { return p.conn->GetSendChunkCount(); }), 1u);
-    loop.Call([&] { p.conn->Disconnect(); return 0; });
+    loop.Call([&] {
+        p.conn->Disconnect();
+        return 0;
+    });
 }
 
-TEST(TcpConnection, ReceivesAndReportsPeerCloseOnce) {
+TEST(TcpConnection, ReceivesAndReportsPeerCloseOnce)
+{
     Loop loop;
     Pair p(loop.io, 0, 8);  // an 8-byte receive buffer makes several reads
     loop.Start();
-    loop.Call([&] { p.conn->HandleConnected(); return 0; });
+    loop.Call([&] {
+        p.conn->HandleConnected();
+        return 0;
+    });
     std::string data = Pattern(100, 3);
     boost::asio::write(p.peer, boost::asio::buffer(data));
     p.peer.close();
@@ -130,7 +148,8 @@ TEST(TcpConnection, ReceivesAndReportsPeerCloseOnce) {
 
 // A reset while a large write is blocked fails the write and the pending read;
 // the subclass hears of it once.
-TEST(TcpConnection, WriteAndReadErrorGiveOneDisconnection) {
+TEST(TcpConnection, WriteAndReadErrorGiveOneDisconnection)
+{
     Loop loop;
     Pair p(loop.io, 1 << 16, 1024);
     loop.Start();
@@ -158,7 +177,8 @@ TEST(TcpConnection, WriteAndReadErrorGiveOneDisconnection) {
 
 // Disconnect reports the end once, with its reason; the pending read ends as
 // cancelled and reaches no hook, and the object lives until that handler has gone.
-TEST(TcpConnection, DisconnectReportsOnceAndCancelsThePendingRead) {
+TEST(TcpConnection, DisconnectReportsOnceAndCancelsThePendingRead)
+{
     Loop loop;
     Pair p(loop.io);
     loop.Start();
@@ -181,14 +201,15 @@ TEST(TcpConnection, DisconnectReportsOnceAndCancelsThePendingRead) {
 
 // The peer address is kept whole, also in its longer IPv6 forms (a v4-mapped
 // address has 16 characters).
-TEST(TcpConnection, KeepsTheWholeIPv6PeerAddress) {
+TEST(TcpConnection, KeepsTheWholeIPv6PeerAddress)
+{
     boost::asio::io_context io;
     tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::address_v6::any(), 0));
     auto conn = std::make_shared<CTestConnection>(io, 0, 64);
     boost::system::error_code ec;
-    conn->Socket().connect(
-        tcp::endpoint(boost::asio::ip::make_address("::ffff:127.0.0.1"), acceptor.local_endpoint().port()),
-        ec);
+    conn->Socket().connect(tcp::endpoint(boost::asio::ip::make_address("::ffff:127.0.0.1"),
+                                         acceptor.local_endpoint().port()),
+                           ec);
     if (ec) GTEST_SKIP() << "no IPv6 here: " << ec.message();
     tcp::socket peer(io);
     acceptor.accept(peer);
@@ -200,7 +221,8 @@ TEST(TcpConnection, KeepsTheWholeIPv6PeerAddress) {
 // The sizes come from the exported variables unless given. This executable is
 // linked normally, so its writes land in its own copy of the variables; the
 // library reads them only because the two stay interposable.
-TEST(TcpConnection, LibrarySeesSizesWrittenByTheApplication) {
+TEST(TcpConnection, LibrarySeesSizesWrittenByTheApplication)
+{
     boost::asio::io_context io;
     CTestConnection given(io, 16, 32);
     EXPECT_EQ(given.GetSendSize(), 16u);

@@ -22,8 +22,8 @@ namespace {
 
 using namespace kvexscript;
 
-const int kWaitMs = 5000;   // upper bound for anything that must happen
-const int kQuietMs = 150;   // time given to something that must not happen
+const int kWaitMs = 5000;  // upper bound for anything that must happen
+const int kQuietMs = 150;  // time given to something that must not happen
 
 // One callback as the Spi saw it; the record is kept as bytes.
 struct Event {
@@ -35,7 +35,8 @@ struct Event {
     unsigned int requestId = 0;
     unsigned int endFlag = 0;
 
-    template <class R> R As() const
+    template <class R>
+    R As() const
     {
         R r;
         EXPECT_EQ(sizeof r, record.size());
@@ -48,10 +49,10 @@ class Recorder : public CKVEXQuotSpi {
 public:
     void OnConnected() override { Add("OnConnected"); }
     void OnDisconnected() override { Add("OnDisconnected"); }
-#define KVEX_TEST_RSP_(Cb, Rec)                                                            \
-    void Cb(Rec* p, stKVEXRspInfo* i, unsigned int id, unsigned int end) override         \
-    {                                                                                      \
-        Add(#Cb, p, i, id, end);                                                           \
+#define KVEX_TEST_RSP_(Cb, Rec) \
+    void Cb(Rec* p, stKVEXRspInfo* i, unsigned int id, unsigned int end) override \
+    { \
+        Add(#Cb, p, i, id, end); \
     }
     KVEX_TEST_RSP_(OnLoginRsp, stKVEXLoginRsp)
     KVEX_TEST_RSP_(OnLogoutRsp, stKVEXLogoutRsp)
@@ -269,7 +270,8 @@ TEST_F(QuoteClient, SubscriptionAnswersWithMissingParts)
     stKVEXQuotSubscribeReq sub{};
     stKVEXQuotUnSubscribeReq unsub{};
     for (unsigned int i = 1; i <= n; ++i) ASSERT_EQ(0, m_api->QuotSubscribeReq(&sub, i));
-    for (unsigned int i = n + 1; i <= 2 * n; ++i) ASSERT_EQ(0, m_api->QuotUnSubscribeReq(&unsub, i));
+    for (unsigned int i = n + 1; i <= 2 * n; ++i)
+        ASSERT_EQ(0, m_api->QuotUnSubscribeReq(&unsub, i));
     std::vector<Event> ev = Answers(2 * n);
     ASSERT_EQ(2 * n, ev.size());
     for (size_t i = 0; i < 2 * n; ++i) {
@@ -299,8 +301,8 @@ std::string Bar(const char* instrument, const char* when, double close)
 // a null record. Each of the five list services reaches its own callback.
 TEST_F(QuoteClient, ListAnswers)
 {
-    const std::string twoBars =
-        List(1281, {Bar("IF2406", "2024-05-07 09:31:00", 1.5), Bar("IF2406", "2024-05-07 09:32:00", 2.5)});
+    const std::string twoBars = List(1281, {Bar("IF2406", "2024-05-07 09:31:00", 1.5),
+                                            Bar("IF2406", "2024-05-07 09:32:00", 2.5)});
     struct Case {
         const char* what;
         uint16_t service;
@@ -314,19 +316,25 @@ TEST_F(QuoteClient, ListAnswers)
         {"empty list", 193, 0, RspInfo(0, "") + List(1281, {}), "OnMin5DataQueryRsp", {99}},
         {"missing list", 195, 0, RspInfo(5, "x"), "OnMin15DataQueryRsp", {99}},
         {"missing list, more follow", 151, 1, std::string(), "OnMinDataQueryRsp", {99}},
-        {"day bars", 153, 0,
+        {"day bars",
+         153,
+         0,
          List(1282, {Text(1046, "IF2406") + Text(1287, "2024-05-07") + Dbl(1096, 3.5)}),
-         "OnDayDataQueryRsp", {0}},
-        {"trade details", 212, 0,
+         "OnDayDataQueryRsp",
+         {0}},
+        {"trade details",
+         212,
+         0,
          List(1608, {Text(1072, "M1") + I32(1048, 2), Text(1072, "M2") + I32(1048, 3)}),
-         "OnTradeDetailDataQueryRsp", {1, 0}},
+         "OnTradeDetailDataQueryRsp",
+         {1, 0}},
     };
     size_t expected = 0;
     for (const Case& c : cases) expected += c.flags.size();
     Start(NoAnswer);
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
-        m_server->Push(Frame(Api(cases[i].service, static_cast<uint32_t>(i), cases[i].endFlag,
-                                 cases[i].body)));
+        m_server->Push(Frame(
+            Api(cases[i].service, static_cast<uint32_t>(i), cases[i].endFlag, cases[i].body)));
     std::vector<Event> ev = Answers(expected);
     ASSERT_EQ(expected, ev.size());
     size_t k = 0;
@@ -377,8 +385,7 @@ TEST_F(QuoteClient, PushedQuotesAndIgnoredServices)
     std::string quot = Text(1046, "IF2406") + Dbl(1047, 3512.4) + I64(1087, 1234);
     quot += I32(1637, 77) + Char(1045, 'B') + Text(1637, "CFFEX");
     m_server->Push(Frame(Api(0, 0, 0, std::string())) + Frame(Api(300, 5, 0, RspInfo(1, "x"))) +
-                   Frame(Api(125, 0, 0, std::string())) +
-                   Frame(Api(125, 9, 1, Field(1141, quot))));
+                   Frame(Api(125, 0, 0, std::string())) + Frame(Api(125, 9, 1, Field(1141, quot))));
     std::vector<Event> ev = Answers(2);
     ASSERT_EQ(2u, ev.size());
     EXPECT_EQ("OnQuotNty", ev[0].name);
@@ -514,7 +521,8 @@ TEST(QuoteClientLifetime, ReleaseFromInsideCallback)
     ASSERT_EQ(0, api->Run());
     {
         std::unique_lock<std::mutex> lock(m);
-        ASSERT_TRUE(cv.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return released; }));
+        ASSERT_TRUE(
+            cv.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return released; }));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(kQuietMs));
     std::vector<Event> ev = spi.Events();

@@ -78,11 +78,20 @@ void FillDistinct(CBMLFields& f)
                 s[b.rule->maxlen] = '\0';
             }
             break;
-        case 'D': *static_cast<double*>(b.dat) = 1000.25 + i; break;
-        case 'L': *static_cast<int64_t*>(b.dat) = (int64_t{1} << 40) + 7 * i; break;
-        case 'I': *static_cast<int32_t*>(b.dat) = -100000 - static_cast<int32_t>(i); break;
-        case 'S': *static_cast<int16_t*>(b.dat) = static_cast<int16_t>(-300 - i); break;
-        default: FAIL() << "unexpected type " << b.rule->type;
+        case 'D':
+            *static_cast<double*>(b.dat) = 1000.25 + i;
+            break;
+        case 'L':
+            *static_cast<int64_t*>(b.dat) = (int64_t{1} << 40) + 7 * i;
+            break;
+        case 'I':
+            *static_cast<int32_t*>(b.dat) = -100000 - static_cast<int32_t>(i);
+            break;
+        case 'S':
+            *static_cast<int16_t*>(b.dat) = static_cast<int16_t>(-300 - i);
+            break;
+        default:
+            FAIL() << "unexpected type " << b.rule->type;
         }
     }
 }

@@ -30,8 +30,14 @@ struct Event {
 class CRecordingSink : public CSimEventSink {
 public:
     std::vector<Event> events;
-    void OnOrder(const char* investor, const stKVEXOrder& r) override { Add('O', investor).order = r; }
-    void OnTrade(const char* investor, const stKVEXTrade& r) override { Add('T', investor).trade = r; }
+    void OnOrder(const char* investor, const stKVEXOrder& r) override
+    {
+        Add('O', investor).order = r;
+    }
+    void OnTrade(const char* investor, const stKVEXTrade& r) override
+    {
+        Add('T', investor).trade = r;
+    }
     void OnPosi(const char* investor, const stKVEXPosi& r) override { Add('P', investor).posi = r; }
     void OnFund(const char* investor, const stKVEXFund& r) override { Add('F', investor).fund = r; }
     void OnMarketStatus(const stKVEXMarketStatusNty& r) override { Add('M', "").status = r; }
@@ -226,8 +232,9 @@ protected:
         EXPECT_NEAR(f.Fee, fee, kEps);
         EXPECT_NEAR(f.ClosedPL, closed, kEps);
         EXPECT_NEAR(f.FloatingPL, floating, kEps);
-        EXPECT_NEAR(f.FreeBalance, f.LastBalance + f.ClosedPL + f.FloatingPL - f.Fee - f.Margin -
-                                       f.FrozenMargin - f.FeeFrozen,
+        EXPECT_NEAR(f.FreeBalance,
+                    f.LastBalance + f.ClosedPL + f.FloatingPL - f.Fee - f.Margin - f.FrozenMargin -
+                        f.FeeFrozen,
                     kEps);
         EXPECT_NEAR(f.FrozenBalance, f.FrozenMargin + f.FeeFrozen, kEps);
         EXPECT_DOUBLE_EQ(f.ProfitLoss, f.Fee);
@@ -583,8 +590,7 @@ TEST_F(ExchangeTest, RefusalsReturnTheFirstFailedCheckAndChangeNothing)
          kSimNoFunds},
         {"close more than held", "A1", Order("rb2505", 'S', 'C', 3500, 6), kSimNoPosition},
         {"close a direction not held", "A1", Order("rb2505", 'B', 'C', 3500, 1), kSimNoPosition},
-        {"close today without today's", "A1", Order("rb2505", 'S', 'T', 3500, 1),
-         kSimNoPosition},
+        {"close today without today's", "A1", Order("rb2505", 'S', 'T', 3500, 1), kSimNoPosition},
         {"close today outside SHFE/INE", "A1", Order("m2509", 'B', 'T', 3000, 1),
          kSimCloseTodayNotAllowed},
         {"close more than held on DCE", "A1", Order("m2509", 'B', 'C', 3000, 5), kSimNoPosition},
@@ -717,16 +723,16 @@ TEST_F(ExchangeTest, FundStaysConsistentThroughASequenceOfFills)
     stKVEXFund f = Fund("A1");
     EXPECT_NEAR(f.Margin, 3480 * 5 * 10 * 0.10 + 4 * 2500, kEps);
     EXPECT_NEAR(f.PreMargin, f.Margin, kEps);
-    EXPECT_NEAR(f.FloatingPL, (Rb().MarkPrice() - 3480) * 5 * 10 + (3000 - M().MarkPrice()) * 4 * 10,
-                kEps);
+    EXPECT_NEAR(f.FloatingPL,
+                (Rb().MarkPrice() - 3480) * 5 * 10 + (3000 - M().MarkPrice()) * 4 * 10, kEps);
     EXPECT_EQ(f.LastBalance, 1e7);
     EXPECT_STREQ(f.InvestorName, "\xD5\xC5\xC8\xFD");
     ExpectFundConsistent("A1");
     ExpectFundConsistent("A2");
 
     const double a0 = Rb().Asks()[0].price;
-    ASSERT_EQ(Insert("A2", Order("rb2505", 'S', 'O', a0, 3)).code, 0);  // rests
-    ASSERT_EQ(Insert("A1", Order("rb2505", 'B', 'O', a0, 3)).code, 0);  // meets it
+    ASSERT_EQ(Insert("A2", Order("rb2505", 'S', 'O', a0, 3)).code, 0);      // rests
+    ASSERT_EQ(Insert("A1", Order("rb2505", 'B', 'O', a0, 3)).code, 0);      // meets it
     ASSERT_EQ(Insert("A2", Order("rb2505", 'B', 'C', 0, 2, 'M')).code, 0);  // earlier shorts
     ASSERT_EQ(Insert("A2", Order("rb2505", 'B', 'O', Rb().LowerLimit(), 1)).code, 0);  // rests
     ASSERT_EQ(Insert("A1", Order("m2509", 'S', 'O', 0, 3, 'M')).code, 0);
@@ -743,8 +749,9 @@ TEST_F(ExchangeTest, FundStaysConsistentThroughASequenceOfFills)
         if (e.kind != 'F') continue;
         ++funds;
         const stKVEXFund& x = e.fund;
-        EXPECT_NEAR(x.FreeBalance, x.LastBalance + x.ClosedPL + x.FloatingPL - x.Fee - x.Margin -
-                                       x.FrozenMargin - x.FeeFrozen,
+        EXPECT_NEAR(x.FreeBalance,
+                    x.LastBalance + x.ClosedPL + x.FloatingPL - x.Fee - x.Margin - x.FrozenMargin -
+                        x.FeeFrozen,
                     kEps);
     }
     EXPECT_GT(funds, 4);
@@ -799,8 +806,8 @@ TEST_F(ExchangeTest, QueriesApplyTheirFilters)
         const char* exchange;
         size_t count;
     };
-    for (const PosCase& c : {PosCase{"", "", 4u}, PosCase{"rb2505", "", 2u},
-                             PosCase{"", "DCE", 2u}, PosCase{"m2509", "SHFE", 0u}}) {
+    for (const PosCase& c : {PosCase{"", "", 4u}, PosCase{"rb2505", "", 2u}, PosCase{"", "DCE", 2u},
+                             PosCase{"m2509", "SHFE", 0u}}) {
         SCOPED_TRACE(std::string(c.instrument) + "/" + c.exchange);
         std::vector<stKVEXPosi> p;
         ex.QueryPositions("A1", c.instrument, c.exchange, p, kNow);
@@ -935,11 +942,13 @@ public:
     bool failed = false;
 };
 
-template <class R> bool SameBytes(const R& a, const R& b)
+template <class R>
+bool SameBytes(const R& a, const R& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
-template <class R> bool SameRecords(const std::vector<R>& a, const std::vector<R>& b)
+template <class R>
+bool SameRecords(const std::vector<R>& a, const std::vector<R>& b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)

@@ -39,9 +39,9 @@ namespace {
 
 using kvexsim::CSimMarket;
 using kvexsim::InstrumentConfig;
+using kvexsim::kSimDepth;
 using kvexsim::SimLevel;
 using kvexsim::SimTime;
-using kvexsim::kSimDepth;
 using kvexsim::quot::stKVEXDayData;
 using kvexsim::quot::stKVEXMinData;
 using kvexsim::quot::stKVEXTradeDetailData;
@@ -131,13 +131,13 @@ struct LimitCase {
 TEST(SimMarketLimits, RoundInwardsOntoTicks)
 {
     const LimitCase cases[] = {
-        {"tick 0.2", 0.2, 3887.4, 0.1, 4276.0, 3498.8},    // 4276.14 down, 3498.66 up
+        {"tick 0.2", 0.2, 3887.4, 0.1, 4276.0, 3498.8},  // 4276.14 down, 3498.66 up
         // Limits lying exactly on a tick, where the division lands a hair off.
         {"upper on a tick", 0.2, 324, 0.05, 340.2, 307.8},
         {"lower on a tick", 0.2, 1740, 0.08, 1879.2, 1600.8},
-        {"tick 1", 1, 3333, 0.07, 3566, 3100},             // 3566.31 down, 3099.69 up
+        {"tick 1", 1, 3333, 0.07, 3566, 3100},  // 3566.31 down, 3099.69 up
         {"tick 1 exact", 1, 3500, 0.05, 3675, 3325},
-        {"tick 5 floor", 5, 12, 0.9, 20, 5},               // lower never below one tick
+        {"tick 5 floor", 5, 12, 0.9, 20, 5},  // lower never below one tick
         {"rate above 1", 1, 100, 1.5, 250, 1},
     };
     for (const LimitCase& c : cases) {
@@ -161,9 +161,10 @@ TEST(SimMarketLimits, RoundInwardsOntoTicks)
 
 void ExpectSameQuot(const stKVEXQuot& a, const stKVEXQuot& b, int step)
 {
-#define EXPECT_SAME_MEMBER_(name)                                                      \
-    if (std::strcmp(#name, "ModifyDate") != 0 && std::strcmp(#name, "ModifyTime") != 0) {     \
-        EXPECT_EQ(0, std::memcmp(&a.name, &b.name, sizeof a.name)) << #name << " at step " << step; \
+#define EXPECT_SAME_MEMBER_(name) \
+    if (std::strcmp(#name, "ModifyDate") != 0 && std::strcmp(#name, "ModifyTime") != 0) { \
+        EXPECT_EQ(0, std::memcmp(&a.name, &b.name, sizeof a.name)) \
+            << #name << " at step " << step; \
     }
     KVEX_REC_Quot(EXPECT_SAME_MEMBER_)
 #undef EXPECT_SAME_MEMBER_
@@ -229,8 +230,8 @@ void ExpectDepthShape(const CSimMarket& m)
     for (int side = 0; side < 2; ++side) {
         const SimLevel* levels = side == 0 ? bids : asks;
         for (int i = 0; i < kSimDepth; ++i) {
-            const double expected = side == 0 ? m.LastPrice() - i * tick
-                                              : m.LastPrice() + (i + 1) * tick;
+            const double expected =
+                side == 0 ? m.LastPrice() - i * tick : m.LastPrice() + (i + 1) * tick;
             if (m.InLimits(expected)) {
                 EXPECT_NEAR(levels[i].price, expected, 1e-9) << "side " << side << " level " << i;
                 EXPECT_GT(levels[i].qty, 0) << "side " << side << " level " << i;
@@ -422,8 +423,8 @@ TEST(SimMarketDay, StatisticsAddUpSyntheticAndRecordedTrades)
 TEST(SimMarketBars, PreHistoryCoversTheTwoHoursBeforeConstruction)
 {
     std::unique_ptr<CSimMarket> m;
-    const int minute = BuildInOneMinute(
-        [&] { m.reset(new CSimMarket(Instrument(1, 3500, 0.05), kDay, 5)); });
+    const int minute =
+        BuildInOneMinute([&] { m.reset(new CSimMarket(Instrument(1, 3500, 0.05), kDay, 5)); });
     const int count = std::min(minute, 120);
 
     const auto bars = Bars(*m, 1);
@@ -645,8 +646,8 @@ TEST(SimMarketDayBars, RangesComparePrefixes)
     for (const auto& c : cases) {
         std::vector<stKVEXDayData> days;
         m.DayBars(c.from, c.to, days);
-        EXPECT_EQ(days.size(), c.count) << (c.from ? c.from : "null") << ".."
-                                        << (c.to ? c.to : "null");
+        EXPECT_EQ(days.size(), c.count)
+            << (c.from ? c.from : "null") << ".." << (c.to ? c.to : "null");
     }
 }
 
@@ -709,13 +710,13 @@ TEST(SimMarketQuot, FillsEveryMemberWithinItsBounds)
     EXPECT_GT(q.QtyTotal, 0);
     EXPECT_GT(q.Amount, 0);
 
-    const double bidPrice[] = {q.BidPrice, q.BidPrice2, q.BidPrice3, q.BidPrice4, q.BidPrice5,
+    const double bidPrice[] = {q.BidPrice,  q.BidPrice2, q.BidPrice3, q.BidPrice4, q.BidPrice5,
                                q.BidPrice6, q.BidPrice7, q.BidPrice8, q.BidPrice9, q.BidPrice10};
-    const double askPrice[] = {q.AskPrice, q.AskPrice2, q.AskPrice3, q.AskPrice4, q.AskPrice5,
+    const double askPrice[] = {q.AskPrice,  q.AskPrice2, q.AskPrice3, q.AskPrice4, q.AskPrice5,
                                q.AskPrice6, q.AskPrice7, q.AskPrice8, q.AskPrice9, q.AskPrice10};
-    const int bidQty[] = {q.BidQty, q.BidQty2, q.BidQty3, q.BidQty4, q.BidQty5,
+    const int bidQty[] = {q.BidQty,  q.BidQty2, q.BidQty3, q.BidQty4, q.BidQty5,
                           q.BidQty6, q.BidQty7, q.BidQty8, q.BidQty9, q.BidQty10};
-    const int askQty[] = {q.AskQty, q.AskQty2, q.AskQty3, q.AskQty4, q.AskQty5,
+    const int askQty[] = {q.AskQty,  q.AskQty2, q.AskQty3, q.AskQty4, q.AskQty5,
                           q.AskQty6, q.AskQty7, q.AskQty8, q.AskQty9, q.AskQty10};
     for (int i = 0; i < kSimDepth; ++i) {
         EXPECT_EQ(bidPrice[i], m.Bids()[i].price) << i;
@@ -760,14 +761,10 @@ TEST(SimMarketRobustness, OddConfigurationsStillGiveASaneMarket)
         const char* name;
         double tick, preSettle, rate;
     } cases[] = {
-        {"zero tick", 0, 3500, 0.05},
-        {"negative tick", -1, 3500, 0.05},
-        {"zero preSettle", 1, 0, 0.05},
-        {"negative rate", 1, 3500, -0.3},
-        {"no limit rate", 1, 3500, 0},
-        {"NaN preSettle", 1, nan, 0.05},
-        {"NaN rate", 1, 3500, nan},
-        {"huge preSettle", 1, 1e300, 0.05},
+        {"zero tick", 0, 3500, 0.05},   {"negative tick", -1, 3500, 0.05},
+        {"zero preSettle", 1, 0, 0.05}, {"negative rate", 1, 3500, -0.3},
+        {"no limit rate", 1, 3500, 0},  {"NaN preSettle", 1, nan, 0.05},
+        {"NaN rate", 1, 3500, nan},     {"huge preSettle", 1, 1e300, 0.05},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,7 +27,6 @@ std::string Gbk(const std::string& utf8)
     return out;
 }
 
-
 TEST(SimResults, TextsAreTheGbkOfTheirReadableTextAndCodesAreDistinct)
 {
     using namespace kvexsim;

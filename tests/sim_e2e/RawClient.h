@@ -137,8 +137,8 @@ public:
     int Login(const std::string& investor, const std::string& password, uint32_t requestId = 1)
     {
         using namespace kvexscript;
-        if (!Send(Frame(Api(116, requestId, 0,
-                            Field(1032, Text(1034, investor) + Text(1035, password))))))
+        if (!Send(Frame(
+                Api(116, requestId, 0, Field(1032, Text(1034, investor) + Text(1035, password))))))
             return -1000;
         for (;;) {
             Request answer;

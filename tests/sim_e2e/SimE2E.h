@@ -36,7 +36,8 @@ struct Event {
     unsigned int endFlag = 0;
     std::string record;
 
-    template <class R> R As() const
+    template <class R>
+    R As() const
     {
         R r;
         std::memset(&r, 0, sizeof r);
@@ -135,8 +136,7 @@ public:
 
     // The whole answer to request id through callback name: every callback of
     // it, once the one with end flag 0 has arrived; empty after the time limit.
-    std::vector<Event> WaitAnswer(const std::string& name, unsigned int requestId,
-                                  int ms = kWaitMs)
+    std::vector<Event> WaitAnswer(const std::string& name, unsigned int requestId, int ms = kWaitMs)
     {
         auto mine = [&](const Event& e) { return e.name == name && e.requestId == requestId; };
         if (WaitFor([&](const Event& e) { return mine(e) && e.endFlag == 0; }, 0, ms) == npos) {
@@ -156,7 +156,8 @@ private:
 };
 
 // Copies a text into a record's character array, cut to fit.
-template <size_t N> void Put(char (&dst)[N], const std::string& src)
+template <size_t N>
+void Put(char (&dst)[N], const std::string& src)
 {
     std::memset(dst, 0, N);
     std::strncpy(dst, src.c_str(), N - 1);
@@ -178,8 +179,8 @@ inline bool ListFlagsWellFormed(const std::vector<Event>& answer)
 //   all of them is larger than one package. rb2505: SHFE, tick 1, multiplier
 //   10, preSettle 3500, limits 5% (3325 .. 3675), margin 10%.
 inline kvexsim::InstrumentConfig TestInstrument(const char* id, const char* exchange,
-                                                const char* product, int multiplier,
-                                                double tick, double preSettle)
+                                                const char* product, int multiplier, double tick,
+                                                double preSettle)
 {
     kvexsim::InstrumentConfig i;
     i.id = id;
@@ -220,11 +221,15 @@ inline kvexsim::SimConfig TestConfig()
     c.accounts.push_back(a);
 
     for (const char* e : {"SHFE", "INE", "DCE", "CZCE", "CFFEX"}) c.exchanges.push_back({e, e});
-    struct P { const char* id; const char* exchange; char type; };
-    for (const P& p : {P{"rb", "SHFE", 'F'}, P{"hc", "SHFE", 'F'}, P{"cu", "SHFE", 'F'},
-                       P{"au", "SHFE", 'F'}, P{"sc", "INE", 'F'}, P{"m", "DCE", 'F'},
-                       P{"i", "DCE", 'F'}, P{"m_o", "DCE", 'O'}, P{"SR", "CZCE", 'F'},
-                       P{"MA", "CZCE", 'F'}, P{"IF", "CFFEX", 'F'}, P{"IC", "CFFEX", 'F'}})
+    struct P {
+        const char* id;
+        const char* exchange;
+        char type;
+    };
+    for (const P& p :
+         {P{"rb", "SHFE", 'F'}, P{"hc", "SHFE", 'F'}, P{"cu", "SHFE", 'F'}, P{"au", "SHFE", 'F'},
+          P{"sc", "INE", 'F'}, P{"m", "DCE", 'F'}, P{"i", "DCE", 'F'}, P{"m_o", "DCE", 'O'},
+          P{"SR", "CZCE", 'F'}, P{"MA", "CZCE", 'F'}, P{"IF", "CFFEX", 'F'}, P{"IC", "CFFEX", 'F'}})
         c.products.push_back({p.id, p.id, p.exchange, p.type});
 
     c.instruments = {
@@ -334,16 +339,19 @@ protected:
 // Owns a started client: stops it while the object is still whole, then
 // destroys it.
 struct SimClientDeleter {
-    template <class Client> void operator()(Client* c) const
+    template <class Client>
+    void operator()(Client* c) const
     {
         c->Stop();
         delete c;
     }
 };
-template <class Client> using SimClientPtr = std::unique_ptr<Client, SimClientDeleter>;
+template <class Client>
+using SimClientPtr = std::unique_ptr<Client, SimClientDeleter>;
 
 // Constructs a client, then starts it.
-template <class Client, class... Args> SimClientPtr<Client> StartClient(Args&&... args)
+template <class Client, class... Args>
+SimClientPtr<Client> StartClient(Args&&... args)
 {
     SimClientPtr<Client> c(new Client(std::forward<Args>(args)...));
     c->Start();
@@ -351,11 +359,10 @@ template <class Client, class... Args> SimClientPtr<Client> StartClient(Args&&..
 }
 
 // An answer callback and a notification callback that go to the log.
-#define SIME2E_RSP_(Callback, Record)                                                        \
-    void Callback(Record* p, stKVEXRspInfo* i, unsigned int id, unsigned int end) override   \
-    {                                                                                        \
-        log.Add(#Callback, p, i != nullptr, i ? i->RspNo : 0, i ? i->RspDesc : nullptr, id, \
-                end);                                                                        \
+#define SIME2E_RSP_(Callback, Record) \
+    void Callback(Record* p, stKVEXRspInfo* i, unsigned int id, unsigned int end) override \
+    { \
+        log.Add(#Callback, p, i != nullptr, i ? i->RspNo : 0, i ? i->RspDesc : nullptr, id, end); \
     }
 #define SIME2E_NTY_(Callback, Record) \
     void Callback(Record* p) override { log.Add(#Callback, p, false, 0, nullptr, 0, 0); }

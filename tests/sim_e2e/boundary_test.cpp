@@ -156,11 +156,10 @@ TEST_F(SimBoundary, AnOrderBookedBeforeAFailureStaysAcceptedAndItsReportsFollow)
     // A buy at the upper limit fills at once against the best ask; its trade
     // report fails.
     m_server.failNextTrade = true;
-    ASSERT_TRUE(c.Send(Frame(
-        Api(122, 3, 0,
-            Field(1043, Text(1034, "10001") + Text(1046, "rb2505") + Char(1045, 'B') +
-                            Char(1049, 'O') + Char(1059, 'L') + Dbl(1047, 3675) +
-                            I32(1048, 1) + Text(1639, "ref1"))))));
+    ASSERT_TRUE(c.Send(Frame(Api(
+        122, 3, 0,
+        Field(1043, Text(1034, "10001") + Text(1046, "rb2505") + Char(1045, 'B') + Char(1049, 'O') +
+                        Char(1059, 'L') + Dbl(1047, 3675) + I32(1048, 1) + Text(1639, "ref1"))))));
     ASSERT_TRUE(Next(c, 123, answer));
     EXPECT_EQ(answer.requestId, 3u);
     EXPECT_EQ(CRawClient::RspNo(answer), 0) << "an order booked is answered as accepted";

@@ -57,8 +57,8 @@ TEST_F(SimGolden, TradeAnswersAndFlowReportsCarryTheTablesFields)
 {
     CRawClient c("127.0.0.1", m_sim->TradePort());
     ASSERT_TRUE(c.Connected());
-    ASSERT_TRUE(c.Send(Frame(Api(116, 1, 0,
-                                 Field(kSetLoginReq, Text(1034, "10001") + Text(1035, "123456"))))));
+    ASSERT_TRUE(c.Send(
+        Frame(Api(116, 1, 0, Field(kSetLoginReq, Text(1034, "10001") + Text(1035, "123456"))))));
     Request p;
     ASSERT_TRUE(Next(c, 117, 1, p));
     ASSERT_EQ(CRawClient::RspNo(p), 0);
@@ -68,11 +68,11 @@ TEST_F(SimGolden, TradeAnswersAndFlowReportsCarryTheTablesFields)
     ASSERT_TRUE(Next(c, 4, 2, p));
 
     // A buy at the upper limit: filled at once against the best ask.
-    ASSERT_TRUE(c.Send(Frame(Api(
-        122, 3, 0,
-        Field(kSetInputOrder, Text(1034, "10001") + Text(1046, "rb2505") + Char(1045, 'B') +
-                                  Char(1049, 'O') + Char(1059, 'L') + Dbl(1047, 3675) +
-                                  I32(1048, 1) + Text(1639, "golden"))))));
+    ASSERT_TRUE(c.Send(Frame(
+        Api(122, 3, 0,
+            Field(kSetInputOrder, Text(1034, "10001") + Text(1046, "rb2505") + Char(1045, 'B') +
+                                      Char(1049, 'O') + Char(1059, 'L') + Dbl(1047, 3675) +
+                                      I32(1048, 1) + Text(1639, "golden"))))));
     ASSERT_TRUE(Next(c, 123, 3, p));
     ASSERT_EQ(CRawClient::RspNo(p), 0);
     EXPECT_EQ(SetNumbers(p, kSetInputOrder), kInputOrder) << "order-entry answer";
@@ -127,16 +127,17 @@ TEST_F(SimGolden, QuoteLoginAnswerAndPushedQuoteCarryTheTablesFields)
 {
     CRawClient c("127.0.0.1", m_sim->QuotePort());
     ASSERT_TRUE(c.Connected());
-    ASSERT_TRUE(c.Send(Frame(Api(
-        116, 1, 0,
-        Field(kSetLoginReq, Text(1034, "10001") + Text(1035, "123456") + Text(1660, "127.0.0.1") +
-                                Char(1681, '1') + I32(1682, 1))))));
+    ASSERT_TRUE(c.Send(Frame(
+        Api(116, 1, 0,
+            Field(kSetLoginReq, Text(1034, "10001") + Text(1035, "123456") +
+                                    Text(1660, "127.0.0.1") + Char(1681, '1') + I32(1682, 1))))));
     Request p;
     ASSERT_TRUE(Next(c, 117, 1, p));
     ASSERT_EQ(CRawClient::RspNo(p), 0);
     EXPECT_EQ(SetNumbers(p, kSetLoginRsp), kLoginRsp);
 
-    ASSERT_TRUE(c.Send(Frame(Api(7, 2, 0, Field(1017, Text(1034, "10001") + Text(1046, "rb2505"))))));
+    ASSERT_TRUE(
+        c.Send(Frame(Api(7, 2, 0, Field(1017, Text(1034, "10001") + Text(1046, "rb2505"))))));
     ASSERT_TRUE(Next(c, 8, 2, p));
     ASSERT_EQ(CRawClient::RspNo(p), 0);
     ASSERT_TRUE(Next(c, 125, 0, p));

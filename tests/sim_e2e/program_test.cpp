@@ -96,10 +96,8 @@ public:
     void ReadToEnd(std::string& out, std::string& err, int ms = kWaitMs)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (ReadSome(m_out, m_stdout, end)) {
-        }
-        while (ReadSome(m_err, m_stderr, end)) {
-        }
+        while (ReadSome(m_out, m_stdout, end)) {}
+        while (ReadSome(m_err, m_stderr, end)) {}
         out = m_stdout;
         err = m_stderr;
     }
@@ -123,12 +121,11 @@ public:
 
 private:
     // Appends what one read gives; false at end of output or after end.
-    static bool ReadSome(int fd, std::string& to,
-                         std::chrono::steady_clock::time_point end)
+    static bool ReadSome(int fd, std::string& to, std::chrono::steady_clock::time_point end)
     {
-        const int left = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
-                .count());
+        const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              end - std::chrono::steady_clock::now())
+                                              .count());
         if (fd < 0 || left <= 0) return false;
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, left) <= 0) return false;
@@ -156,8 +153,8 @@ TEST(SimProgram, ServesOnThePrintedPortsAndExitsCleanlyOnSignal)
         std::string line;
         ASSERT_TRUE(sim.ReadLine(line)) << "no address line";
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m,
-                                     std::regex(R"(trade=([0-9.]+):([0-9]+) quote=([0-9.]+):([0-9]+))")))
+        ASSERT_TRUE(std::regex_match(
+            line, m, std::regex(R"(trade=([0-9.]+):([0-9]+) quote=([0-9.]+):([0-9]+))")))
             << "first line: '" << line << "'";
         const int tradePort = std::stoi(m[2]), quotePort = std::stoi(m[4]);
         EXPECT_NE(0, tradePort);
@@ -222,7 +219,8 @@ bool TradeAddress(CChild& sim, std::string& host, unsigned short& port)
     std::string line;
     if (!sim.ReadLine(line)) return false;
     std::smatch m;
-    if (!std::regex_match(line, m, std::regex(R"(trade=([0-9.]+):([0-9]+) quote=.*)"))) return false;
+    if (!std::regex_match(line, m, std::regex(R"(trade=([0-9.]+):([0-9]+) quote=.*)")))
+        return false;
     host = m[1];
     port = static_cast<unsigned short>(std::stoi(m[2]));
     return true;
@@ -268,11 +266,11 @@ public:
     {
         using namespace kvexscript;
         kvexscript::Request a;
-        if (!c.Send(Frame(Api(122, id, 0,
-                              Field(1043, Text(1034, "10001") + Text(1046, "rb2505") +
-                                              Char(1045, bs) + Char(1049, 'O') +
-                                              Char(1059, 'L') + Dbl(1047, price) +
-                                              I32(1048, 1) + Text(1639, ref))))) ||
+        if (!c.Send(
+                Frame(Api(122, id, 0,
+                          Field(1043, Text(1034, "10001") + Text(1046, "rb2505") + Char(1045, bs) +
+                                          Char(1049, 'O') + Char(1059, 'L') + Dbl(1047, price) +
+                                          I32(1048, 1) + Text(1639, ref))))) ||
             !Answer(123, id, a))
             return -1000;
         orderId = Find(Find(a.body, 1043), 1056);
@@ -294,7 +292,7 @@ TEST(SimProgram, AJournaledDayGoesOnAfterSigkill)
         ::testing::TempDir() + "kvexsim-journal-" + std::to_string(::getpid()) + ".bin";
     ::unlink(journal.c_str());
     const std::vector<std::string> args = {"--trade-port", "0", "--quote-port", "0",
-                                           "--tick-ms", "1", "--journal", journal};
+                                           "--tick-ms",    "1", "--journal",    journal};
     std::vector<kvexscript::Request> before;
     {
         CChild sim(args);
@@ -314,8 +312,8 @@ TEST(SimProgram, AJournaledDayGoesOnAfterSigkill)
         const std::string sysId = kvexscript::Find(kvexscript::Find(c.flow[5].body, 1148), 1701);
         ASSERT_FALSE(sysId.empty());
         using namespace kvexscript;
-        ASSERT_TRUE(c.c.Send(Frame(Api(127, 12, 0,
-                                       Field(1065, Text(1034, "10001") + Text(1701, sysId))))));
+        ASSERT_TRUE(
+            c.c.Send(Frame(Api(127, 12, 0, Field(1065, Text(1034, "10001") + Text(1701, sysId))))));
         Request a;
         ASSERT_TRUE(c.Answer(128, 12, a));
         ASSERT_EQ(sime2e::CRawClient::RspNo(a), 0);

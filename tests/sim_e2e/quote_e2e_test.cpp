@@ -20,10 +20,8 @@ using namespace sime2e;
 
 class CQuoteClient : public CSimClient<CKVEXQuotApi, CKVEXQuotSpi> {
 public:
-    explicit CQuoteClient(unsigned short port)
-        : CSimClient(CKVEXQuotApi::CreateKVEXQuotApi(), port)
-    {
-    }
+    explicit CQuoteClient(unsigned short port) : CSimClient(CKVEXQuotApi::CreateKVEXQuotApi(), port)
+    {}
 
     Event Login(const std::string& investor, const std::string& password)
     {
@@ -55,8 +53,7 @@ public:
         Put(req.DateTimeFrom, from);
         Put(req.DateTimeTo, to);
         if (minutes == 5) return Ask(&CKVEXQuotApi::Min5DataQueryReq, req, "OnMin5DataQueryRsp");
-        if (minutes == 15)
-            return Ask(&CKVEXQuotApi::Min15DataQueryReq, req, "OnMin15DataQueryRsp");
+        if (minutes == 15) return Ask(&CKVEXQuotApi::Min15DataQueryReq, req, "OnMin15DataQueryRsp");
         return Ask(&CKVEXQuotApi::MinDataQueryReq, req, "OnMinDataQueryRsp");
     }
     std::vector<Event> TradeDetails(const std::string& instrument)
@@ -257,8 +254,7 @@ TEST_F(SimQuote, BarsOfEveryKindAgree)
     const std::string to = minutes[19].As<stKVEXMinData>().DateTime;
     const std::vector<Event> range = c->Bars(1, "rb2505", from, to);
     ASSERT_EQ(10u, range.size());
-    for (size_t k = 0; k < range.size(); ++k)
-        EXPECT_EQ(minutes[10 + k].record, range[k].record);
+    for (size_t k = 0; k < range.size(); ++k) EXPECT_EQ(minutes[10 + k].record, range[k].record);
     // Open at one end.
     EXPECT_EQ(minutes.size() - 10, c->Bars(1, "rb2505", from, "").size());
     EXPECT_EQ(20u, c->Bars(1, "rb2505", "", to).size());
@@ -285,7 +281,8 @@ TEST_F(SimQuote, BarsOfEveryKindAgree)
     // Day bars: earlier days up to this one.
     stKVEXDayDataQueryReq day{};
     Put(day.InstrumentID, "rb2505");
-    const std::vector<Event> days = c->Ask(&CKVEXQuotApi::DayDataQueryReq, day, "OnDayDataQueryRsp");
+    const std::vector<Event> days =
+        c->Ask(&CKVEXQuotApi::DayDataQueryReq, day, "OnDayDataQueryRsp");
     ASSERT_FALSE(days.empty());
     EXPECT_TRUE(ListFlagsWellFormed(days));
     last.clear();

@@ -149,23 +149,39 @@ private:
     // The request's own field set mostly, some other one otherwise.
     uint16_t SetNumber(uint16_t service)
     {
-        static const uint16_t kSets[] = {1013, 1017, 1019, 1032, 1037, 1039, 1043, 1065, 1140,
-                                         1147, 1149, 1151, 1164, 1186, 1267, 1277, 1279, 1297,
-                                         1606, 1141, 1025};
+        static const uint16_t kSets[] = {1013, 1017, 1019, 1032, 1037, 1039, 1043,
+                                         1065, 1140, 1147, 1149, 1151, 1164, 1186,
+                                         1267, 1277, 1279, 1297, 1606, 1141, 1025};
         switch (Below(2) ? service : 0) {
-        case 7: return 1017;
-        case 9: return 1019;
-        case 116: return 1032;
-        case 118: return 1037;
-        case 120: return 1039;
-        case 122: case 159: return 1043;
-        case 127: return 1065;
-        case 131: return 1140;
-        case 137: return 1147;
-        case 150: case 192: case 194: return 1277;
-        case 152: return 1279;
-        case 211: return 1606;
-        default: return kSets[Below(sizeof kSets / sizeof kSets[0])];
+        case 7:
+            return 1017;
+        case 9:
+            return 1019;
+        case 116:
+            return 1032;
+        case 118:
+            return 1037;
+        case 120:
+            return 1039;
+        case 122:
+        case 159:
+            return 1043;
+        case 127:
+            return 1065;
+        case 131:
+            return 1140;
+        case 137:
+            return 1147;
+        case 150:
+        case 192:
+        case 194:
+            return 1277;
+        case 152:
+            return 1279;
+        case 211:
+            return 1606;
+        default:
+            return kSets[Below(sizeof kSets / sizeof kSets[0])];
         }
     }
 
@@ -174,21 +190,33 @@ private:
         static const double kDoubles[] = {std::numeric_limits<double>::quiet_NaN(),
                                           std::numeric_limits<double>::infinity(),
                                           -std::numeric_limits<double>::infinity(),
-                                          -0.0, 1e308, -1e308, 3500, 3500.5, 4.9e-324};
+                                          -0.0,
+                                          1e308,
+                                          -1e308,
+                                          3500,
+                                          3500.5,
+                                          4.9e-324};
         switch (Below(8)) {
-        case 0: return Be(m_random(), 4);  // an I
-        case 1: return Be(Below(2) ? 0x7FFFFFFFu : 0x80000000u, 4);
+        case 0:
+            return Be(m_random(), 4);  // an I
+        case 1:
+            return Be(Below(2) ? 0x7FFFFFFFu : 0x80000000u, 4);
         case 2: {
             double d = kDoubles[Below(sizeof kDoubles / sizeof kDoubles[0])];
             uint64_t bits;
             std::memcpy(&bits, &d, 8);
             return Be(bits, 8);
         }
-        case 3: return std::string(1, "BSOCTLMXZ\0"[Below(10)]);  // a one-character code
-        case 4: return "rb2505";
-        case 5: return std::string(Below(2) ? 16 : 400, 'A');  // at and far over the length
-        case 6: return "10001";
-        default: return Bytes(Below(24));
+        case 3:
+            return std::string(1, "BSOCTLMXZ\0"[Below(10)]);  // a one-character code
+        case 4:
+            return "rb2505";
+        case 5:
+            return std::string(Below(2) ? 16 : 400, 'A');  // at and far over the length
+        case 6:
+            return "10001";
+        default:
+            return Bytes(Below(24));
         }
     }
 
@@ -220,10 +248,10 @@ private:
 TEST_F(SimRobustness, ArbitraryPackagesNeverStopTheServer)
 {
     StartSim();
-    const std::vector<uint16_t> trade = {0,   1,   2,   3,   4,   116, 118, 120, 122, 127, 131,
-                                         137, 139, 141, 143, 145, 147, 154, 159, 161, 163, 167,
-                                         170, 172, 174, 176, 178, 180, 196, 198, 200, 202, 301,
-                                         303, 305, 307, 309, 117, 999, 65535};
+    const std::vector<uint16_t> trade = {0,   1,   2,   3,   4,   116, 118, 120, 122, 127,
+                                         131, 137, 139, 141, 143, 145, 147, 154, 159, 161,
+                                         163, 167, 170, 172, 174, 176, 178, 180, 196, 198,
+                                         200, 202, 301, 303, 305, 307, 309, 117, 999, 65535};
     const std::vector<uint16_t> quote = {0, 7, 9, 116, 118, 150, 152, 192, 194, 211, 125, 3, 999};
     for (const Service& s : kServices) {
         SCOPED_TRACE(s.name);

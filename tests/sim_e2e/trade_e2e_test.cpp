@@ -31,8 +31,7 @@ class CTradeClient : public CSimClient<CKVEXTradeApi, CKVEXTradeSpi> {
 public:
     explicit CTradeClient(unsigned short port)
         : CSimClient(CKVEXTradeApi::CreateKVEXTradeApi(), port)
-    {
-    }
+    {}
 
     Event Login(const std::string& investor, const std::string& password)
     {
@@ -666,8 +665,7 @@ TEST_F(SimTrade, RefusedOrdersLeaveNoTrace)
         {"BSFlag missing", [](stKVEXInputOrder& o) { o.BSFlag = 0; }, kSimBadCode},
         {"OCFlag", [](stKVEXInputOrder& o) { o.OCFlag = 'Z'; }, kSimBadCode},
         {"PriceType", [](stKVEXInputOrder& o) { o.PriceType = 'Q'; }, kSimBadCode},
-        {"price between ticks", [](stKVEXInputOrder& o) { o.Price = 3500.5; },
-         kSimPriceNotOnTick},
+        {"price between ticks", [](stKVEXInputOrder& o) { o.Price = 3500.5; }, kSimPriceNotOnTick},
         {"price above the upper limit", [](stKVEXInputOrder& o) { o.Price = 3676; },
          kSimPriceOutOfLimits},
         {"price below the lower limit", [](stKVEXInputOrder& o) { o.Price = 3324; },
@@ -680,8 +678,7 @@ TEST_F(SimTrade, RefusedOrdersLeaveNoTrace)
              o.Qty = 6;
          },
          kSimNoPosition},
-        {"close a short never held",
-         [](stKVEXInputOrder& o) { o.OCFlag = 'C'; }, kSimNoPosition},
+        {"close a short never held", [](stKVEXInputOrder& o) { o.OCFlag = 'C'; }, kSimNoPosition},
         {"close today on SHFE with earlier positions only",
          [](stKVEXInputOrder& o) {
              o.BSFlag = 'S';
@@ -719,7 +716,8 @@ TEST_F(SimTrade, RefusedOrdersLeaveNoTrace)
     EXPECT_EQ(0u, c->log.Count("OnTradeNty"));
     stKVEXOrderQueryReq orders{};
     Put(orders.InvestorID, "10002");
-    const std::vector<Event> listed = c->Ask(&CKVEXTradeApi::OrderQueryReq, orders, "OnOrderQueryRsp");
+    const std::vector<Event> listed =
+        c->Ask(&CKVEXTradeApi::OrderQueryReq, orders, "OnOrderQueryRsp");
     ASSERT_EQ(1u, listed.size());
     EXPECT_STREQ(id.c_str(), listed[0].As<stKVEXOrder>().OrderID);
     // Closing what is held still works.
@@ -745,7 +743,8 @@ TEST_F(SimTrade, TwoAccountsTradeWithEachOther)
     EXPECT_EQ(q.AskPrice, joined.AskPrice);
     EXPECT_EQ(q.AskQty + 2, joined.AskQty);
 
-    const std::string buy = buyer->Accepted(buyer->Order("rb2505", "SHFE", 'B', 'O', q.AskPrice, 2));
+    const std::string buy =
+        buyer->Accepted(buyer->Order("rb2505", "SHFE", 'B', 'O', q.AskPrice, 2));
     ASSERT_NE(CEventLog::npos, buyer->WaitOrder(buy, 'F', 0));
     ASSERT_NE(CEventLog::npos, seller->WaitOrder(sell, 'F', 0));
     for (CTradeClient* side : {seller, buyer}) {
@@ -796,7 +795,7 @@ TEST_F(SimTrade, EveryQueryKindWithFilters)
         std::function<int(unsigned int)> send;
         Key key;
         std::multiset<std::string> expected;  // empty: one callback without a record
-        Collect collect = nullptr;             // instead of key when given
+        Collect collect = nullptr;            // instead of key when given
     };
     // Request records: investor, instrument, exchange, filled in from a case.
     auto byInstrument = [](auto req, const char* investor, const char* instrument,
@@ -825,82 +824,100 @@ TEST_F(SimTrade, EveryQueryKindWithFilters)
     for (const kvexsim::InstrumentConfig& i : TestConfig().instruments) allInstruments.insert(i.id);
 
     const std::vector<Case> cases = {
-        {"orders", "OnOrderQueryRsp",
+        {"orders",
+         "OnOrderQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXOrderQueryReq{}, "10002", "", "");
              return api->OrderQueryReq(&r, id);
          },
          [](const Event& e) { return std::string(e.As<stKVEXOrder>().OrderID); },
          {filled, resting}},
-        {"orders of another instrument", "OnOrderQueryRsp",
+        {"orders of another instrument",
+         "OnOrderQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXOrderQueryReq{}, "10002", "m2509", "");
              return api->OrderQueryReq(&r, id);
          },
-         nullptr, {}},
-        {"trades", "OnTradeQueryRsp",
+         nullptr,
+         {}},
+        {"trades",
+         "OnTradeQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXTradeQueryReq{}, "10002", "rb2505", "SHFE");
              return api->TradeQueryReq(&r, id);
          },
          [](const Event& e) { return std::string(e.As<stKVEXTrade>().OrderID); },
          {filled}},
-        {"positions", "OnPosiQueryRsp",
+        {"positions",
+         "OnPosiQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXPosiQueryReq{}, "10002", "", "");
              return api->PosiQueryReq(&r, id);
          },
-         nullptr, {"rb2505 B 6", "m2509 S 2", "IF2506 B 1"}, posiTotals},
-        {"positions on DCE", "OnPosiQueryRsp",
+         nullptr,
+         {"rb2505 B 6", "m2509 S 2", "IF2506 B 1"},
+         posiTotals},
+        {"positions on DCE",
+         "OnPosiQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXPosiQueryReq{}, "10002", "", "DCE");
              return api->PosiQueryReq(&r, id);
          },
-         nullptr, {"m2509 S 2"}, posiTotals},
-        {"position details of rb2505", "OnPosiDetailQueryRsp",
+         nullptr,
+         {"m2509 S 2"},
+         posiTotals},
+        {"position details of rb2505",
+         "OnPosiDetailQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXPosiDetailQueryReq{}, "10002", "rb2505", "");
              return api->PosiDetailQueryReq(&r, id);
          },
          [](const Event& e) {
              const stKVEXPosiDetail d = e.As<stKVEXPosiDetail>();
-             return std::string(d.InstrumentID) + " " + d.BSFlag + " " +
-                    std::to_string(d.QtyLeft);
+             return std::string(d.InstrumentID) + " " + d.BSFlag + " " + std::to_string(d.QtyLeft);
          },
          {"rb2505 B 5", "rb2505 B 1"}},
-        {"fund", "OnFundQueryRsp",
+        {"fund",
+         "OnFundQueryRsp",
          [&](unsigned int id) {
              stKVEXFundQueryReq r{};
              Put(r.InvestorID, "10002");
              return api->FundQueryReq(&r, id);
          },
-         [](const Event& e) { return std::string(e.As<stKVEXFund>().InvestorID); }, {"10002"}},
+         [](const Event& e) { return std::string(e.As<stKVEXFund>().InvestorID); },
+         {"10002"}},
         {"instruments", "OnInstrumentQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXInstrumentQueryReq{}, "", "", "");
              return api->InstrumentQueryReq(&r, id);
          },
          instrumentKey, allInstruments},
-        {"instruments of CFFEX", "OnInstrumentQueryRsp",
+        {"instruments of CFFEX",
+         "OnInstrumentQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXInstrumentQueryReq{}, "", "", "CFFEX");
              return api->InstrumentQueryReq(&r, id);
          },
-         instrumentKey, {"IF2506", "IC2506"}},
-        {"unknown instrument", "OnInstrumentQueryRsp",
+         instrumentKey,
+         {"IF2506", "IC2506"}},
+        {"unknown instrument",
+         "OnInstrumentQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXInstrumentQueryReq{}, "", "zz9999", "");
              return api->InstrumentQueryReq(&r, id);
          },
-         nullptr, {}},
-        {"exchanges", "OnExchangeQueryRsp",
+         nullptr,
+         {}},
+        {"exchanges",
+         "OnExchangeQueryRsp",
          [&](unsigned int id) {
              stKVEXExchangeQueryReq r{};
              return api->ExchangeQueryReq(&r, id);
          },
          [](const Event& e) { return std::string(e.As<stKVEXExchange>().ExchangeID); },
          {"SHFE", "INE", "DCE", "CZCE", "CFFEX"}},
-        {"products of DCE", "OnProductQueryRsp",
+        {"products of DCE",
+         "OnProductQueryRsp",
          [&](unsigned int id) {
              stKVEXProductQueryReq r{};
              Put(r.ExchangeID, "DCE");
@@ -911,7 +928,8 @@ TEST_F(SimTrade, EveryQueryKindWithFilters)
              return std::string(p.ProductID) + " " + p.InstrumentType;
          },
          {"m F", "i F", "m_o O"}},
-        {"fee rate of rb2505", "OnInvestorFeeRateQueryRsp",
+        {"fee rate of rb2505",
+         "OnInvestorFeeRateQueryRsp",
          [&](unsigned int id) {
              stKVEXInvestorFeeRateQueryReq r{};
              Put(r.InvestorID, "10002");
@@ -920,26 +938,24 @@ TEST_F(SimTrade, EveryQueryKindWithFilters)
          },
          [](const Event& e) { return std::string(e.As<stKVEXInvestorFeeRate>().InstrumentID); },
          {"rb2505"}},
-        {"margin rates of CZCE", "OnInvestorMarginRateQueryRsp",
+        {"margin rates of CZCE",
+         "OnInvestorMarginRateQueryRsp",
          [&](unsigned int id) {
              stKVEXInvestorMarginRateQueryReq r{};
              Put(r.InvestorID, "10002");
              Put(r.ExchangeID, "CZCE");
              return api->InvestorMarginRateQueryReq(&r, id);
          },
-         [](const Event& e) {
-             return std::string(e.As<stKVEXInvestorMarginRate>().InstrumentID);
-         },
+         [](const Event& e) { return std::string(e.As<stKVEXInvestorMarginRate>().InstrumentID); },
          {"SR509", "MA509"}},
-        {"exchange margin rate of IF2506", "OnExchangeMarginRateQueryRsp",
+        {"exchange margin rate of IF2506",
+         "OnExchangeMarginRateQueryRsp",
          [&](unsigned int id) {
              stKVEXExchangeMarginRateQueryReq r{};
              Put(r.InstrumentID, "IF2506");
              return api->ExchangeMarginRateQueryReq(&r, id);
          },
-         [](const Event& e) {
-             return std::string(e.As<stKVEXExchangeMarginRate>().InstrumentID);
-         },
+         [](const Event& e) { return std::string(e.As<stKVEXExchangeMarginRate>().InstrumentID); },
          {"IF2506"}},
         {"quotes of all instruments, over several packages", "OnQuotQueryRsp",
          [&](unsigned int id) {
@@ -947,12 +963,14 @@ TEST_F(SimTrade, EveryQueryKindWithFilters)
              return api->QuotQueryReq(&r, id);
          },
          quotKey, allInstruments},
-        {"quotes of INE", "OnQuotQueryRsp",
+        {"quotes of INE",
+         "OnQuotQueryRsp",
          [&](unsigned int id) {
              auto r = byInstrument(stKVEXQuotQueryReq{}, "", "", "INE");
              return api->QuotQueryReq(&r, id);
          },
-         quotKey, {"sc2506"}},
+         quotKey,
+         {"sc2506"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -1070,11 +1088,11 @@ TEST_F(SimTrade, UnmodelledAndEmptyServices)
         int rspNo;  // 2: not modelled, one callback; 0: an empty list
     };
     // Each request record zeroed but for the investor.
-#define SIME2E_SEND_(Req, Method)                         \
-    [&](unsigned int id) {                                \
-        Req r{};                                          \
-        Put(r.InvestorID, "10001");                       \
-        return api->Method(&r, id);                       \
+#define SIME2E_SEND_(Req, Method) \
+    [&](unsigned int id) { \
+        Req r{}; \
+        Put(r.InvestorID, "10001"); \
+        return api->Method(&r, id); \
     }
     const std::vector<Case> cases = {
         {"OnProfitLossStopSetRsp", SIME2E_SEND_(stKVEXProfitLossStopSetReq, ProfitLossStopSetReq),

@@ -10,6 +10,9 @@
 #ifndef TESTS_SUPPORT_KVEXGOLDEN_H
 #define TESTS_SUPPORT_KVEXGOLDEN_H
 
+// The lists and rows below keep the layout they are written in.
+// clang-format off
+
 #include <cstdint>
 #include <vector>
 
@@ -113,5 +116,7 @@ const std::vector<uint16_t> kQuot = {
     1045, 1637};
 
 }  // namespace kvexgolden
+
+// clang-format on
 
 #endif

@@ -43,9 +43,18 @@ inline std::string Field(uint16_t no, const std::string& value)
 }
 inline std::string Text(uint16_t no, const std::string& v) { return Field(no, v); }
 inline std::string Char(uint16_t no, char c) { return Field(no, std::string(1, c)); }
-inline std::string I16(uint16_t no, int16_t v) { return Field(no, Be(static_cast<uint16_t>(v), 2)); }
-inline std::string I32(uint16_t no, int32_t v) { return Field(no, Be(static_cast<uint32_t>(v), 4)); }
-inline std::string I64(uint16_t no, int64_t v) { return Field(no, Be(static_cast<uint64_t>(v), 8)); }
+inline std::string I16(uint16_t no, int16_t v)
+{
+    return Field(no, Be(static_cast<uint16_t>(v), 2));
+}
+inline std::string I32(uint16_t no, int32_t v)
+{
+    return Field(no, Be(static_cast<uint32_t>(v), 4));
+}
+inline std::string I64(uint16_t no, int64_t v)
+{
+    return Field(no, Be(static_cast<uint64_t>(v), 8));
+}
 inline std::string Dbl(uint16_t no, double v)
 {
     uint64_t bits;
@@ -182,7 +191,8 @@ public:
 
     explicit ScriptedServer(Script script = nullptr,
                             std::function<std::string()> onAccept = nullptr)
-        : m_script(std::move(script)), m_onAccept(std::move(onAccept))
+        : m_script(std::move(script)),
+          m_onAccept(std::move(onAccept))
     {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
@@ -271,9 +281,8 @@ public:
     bool WaitSessions(int connects, int disconnects, int ms = 5000)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] {
-            return m_accepted >= connects && m_closed >= disconnects;
-        });
+        return m_cv.wait_for(lock, std::chrono::milliseconds(ms),
+                             [&] { return m_accepted >= connects && m_closed >= disconnects; });
     }
     int Closed() const { return m_closed; }
 

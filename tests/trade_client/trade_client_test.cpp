@@ -25,8 +25,8 @@ namespace {
 using namespace kvexscript;
 using std::chrono::milliseconds;
 
-const milliseconds kWait(5000);   // upper bound for anything that must happen
-const milliseconds kQuiet(150);   // time given to something that must not happen
+const milliseconds kWait(5000);  // upper bound for anything that must happen
+const milliseconds kQuiet(150);  // time given to something that must not happen
 
 typedef std::vector<std::pair<int32_t, int32_t>> Flows;  // FlowID, PkgNo
 
@@ -78,8 +78,7 @@ struct Event {
     bool operator==(const Event& o) const
     {
         return name == o.name && hasRecord == o.hasRecord && hasInfo == o.hasInfo &&
-               rspNo == o.rspNo && requestId == o.requestId && endFlag == o.endFlag &&
-               key == o.key;
+               rspNo == o.rspNo && requestId == o.requestId && endFlag == o.endFlag && key == o.key;
     }
 };
 
@@ -106,7 +105,8 @@ public:
     {
         Rsp("Login", r, i, id, end, r ? r->TradeDate : "");
     }
-    void OnLogoutRsp(stKVEXLogoutRsp* r, stKVEXRspInfo* i, unsigned int id, unsigned int end) override
+    void OnLogoutRsp(stKVEXLogoutRsp* r, stKVEXRspInfo* i, unsigned int id,
+                     unsigned int end) override
     {
         Rsp("Logout", r, i, id, end, r ? r->InvestorID : "");
     }
@@ -115,7 +115,8 @@ public:
     {
         Rsp("OrderInsert", r, i, id, end, r ? r->OrderID : "");
     }
-    void OnOrderQueryRsp(stKVEXOrder* r, stKVEXRspInfo* i, unsigned int id, unsigned int end) override
+    void OnOrderQueryRsp(stKVEXOrder* r, stKVEXRspInfo* i, unsigned int id,
+                         unsigned int end) override
     {
         Rsp("OrderQuery", r, i, id, end, r ? r->OrderID : "");
     }
@@ -126,7 +127,10 @@ public:
         Add(Nty("MarketStatusNty", r->MarketStatusDesc));
     }
     void OnNoticeNty(stKVEXNotice* r) override { Add(Nty("NoticeNty", r->NoticeID)); }
-    void OnAccountBindNty(stKVEXAccountBind* r) override { Add(Nty("AccountBindNty", r->InvestorID)); }
+    void OnAccountBindNty(stKVEXAccountBind* r) override
+    {
+        Add(Nty("AccountBindNty", r->InvestorID));
+    }
 
     bool Wait(size_t count)
     {
@@ -142,7 +146,8 @@ public:
     std::vector<Event> Since(size_t from)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return std::vector<Event>(m_events.begin() + std::min(from, m_events.size()), m_events.end());
+        return std::vector<Event>(m_events.begin() + std::min(from, m_events.size()),
+                                  m_events.end());
     }
     size_t Count()
     {
@@ -348,9 +353,9 @@ TEST_F(TradeClient, FlowSubscriptionModesAndAnswer)
 
     // The answer tells where the public flow stands.
     server.Push(SubscribeRsp(0, {{2, 7}}));
-    EXPECT_EQ(Exchange(Pkg(2, 129, 7, MarketStatus("seven")) + Pkg(2, 129, 8, MarketStatus("open")),
-                       2),
-              (std::vector<Event>{Nty("MarketStatusNty", "open")}));
+    EXPECT_EQ(
+        Exchange(Pkg(2, 129, 7, MarketStatus("seven")) + Pkg(2, 129, 8, MarketStatus("open")), 2),
+        (std::vector<Event>{Nty("MarketStatusNty", "open")}));
 
     // A refused subscription answer changes nothing.
     server.Push(SubscribeRsp(9, {{2, 0}}));
@@ -368,17 +373,28 @@ TEST_F(TradeClient, FlowSubscriptionAnswerRule)
     Connect();
     struct Case {
         const char* name;
-        unsigned int priv, pub;     // the modes asked
-        Flows asked;                // what went out
-        int16_t rspNo;              // of the answer
-        Flows answer;               // its entries
-        Flows after;                // the positions once it was handled
+        unsigned int priv, pub;  // the modes asked
+        Flows asked;             // what went out
+        int16_t rspNo;           // of the answer
+        Flows answer;            // its entries
+        Flows after;             // the positions once it was handled
     } cases[] = {
-        {"accepted, both told", 3, 3, {{1, -1}, {2, -1}}, 0, {{1, 15}, {2, 25}}, {{1, 15}, {2, 25}}},
+        {"accepted, both told",
+         3,
+         3,
+         {{1, -1}, {2, -1}},
+         0,
+         {{1, 15}, {2, 25}},
+         {{1, 15}, {2, 25}}},
         {"accepted, public left out", 3, 3, {{1, -1}, {2, -1}}, 0, {{1, 15}}, {{1, 15}, {2, 20}}},
         {"accepted, nothing listed", 3, 1, {{1, -1}, {2, 0}}, 0, {}, {{1, 11}, {2, 0}}},
-        {"accepted, other flows and the marker tell nothing", 3, 3, {{1, -1}, {2, -1}}, 0,
-         {{7, 99}, {0, 98}, {1, -1}}, {{1, 11}, {2, 20}}},
+        {"accepted, other flows and the marker tell nothing",
+         3,
+         3,
+         {{1, -1}, {2, -1}},
+         0,
+         {{7, 99}, {0, 98}, {1, -1}},
+         {{1, 11}, {2, 20}}},
         {"accepted, an unasked flow told", 3, 0, {{1, -1}}, 0, {{2, 30}}, {{1, 11}, {2, 30}}},
         {"refused", 3, 1, {{1, -1}, {2, 0}}, 9, {{1, 15}, {2, 25}}, {{1, 11}, {2, 20}}},
     };
@@ -419,9 +435,8 @@ TEST_F(TradeClient, FlowPackagesSeenBeforeAreDroppedUnknownInnerStillCounts)
 {
     Connect();
     std::vector<Event> events =
-        Exchange(Flow(1, 124, 10, "o10") + Flow(1, 124, 10, "again") +
-                     Flow(1, 125, 11, "unknown") + Flow(1, 124, 11, "old") +
-                     Flow(1, 124, 12, "o12"),
+        Exchange(Flow(1, 124, 10, "o10") + Flow(1, 124, 10, "again") + Flow(1, 125, 11, "unknown") +
+                     Flow(1, 124, 11, "old") + Flow(1, 124, 12, "o12"),
                  13);
     EXPECT_EQ(events, (std::vector<Event>{Nty("OrderNty", "o10"), Nty("OrderNty", "o12")}));
 
@@ -469,17 +484,15 @@ TEST_F(TradeClient, ListAnswersOverPackagesAndEmptyLists)
     server.Push(Pkg(138, 21, 1, RspInfo(0, "") + orders({"1", "2", "3"})) +
                 Pkg(138, 21, 0, orders({"4", "5"})) +
                 // Empty list, then no list at all.
-                Pkg(138, 22, 0, RspInfo(0, "") + orders({})) +
-                Pkg(138, 23, 0, RspInfo(4, "none")));
+                Pkg(138, 22, 0, RspInfo(0, "") + orders({})) + Pkg(138, 23, 0, RspInfo(4, "none")));
     ASSERT_TRUE(spi.Wait(before + 7));
-    EXPECT_EQ(spi.Since(before),
-              (std::vector<Event>{{"OrderQuery", true, true, 0, 21, 1, "1"},
-                                  {"OrderQuery", true, true, 0, 21, 1, "2"},
-                                  {"OrderQuery", true, true, 0, 21, 1, "3"},
-                                  {"OrderQuery", true, false, 0, 21, 1, "4"},
-                                  {"OrderQuery", true, false, 0, 21, 0, "5"},
-                                  {"OrderQuery", false, true, 0, 22, 0, ""},
-                                  {"OrderQuery", false, true, 4, 23, 0, ""}}));
+    EXPECT_EQ(spi.Since(before), (std::vector<Event>{{"OrderQuery", true, true, 0, 21, 1, "1"},
+                                                     {"OrderQuery", true, true, 0, 21, 1, "2"},
+                                                     {"OrderQuery", true, true, 0, 21, 1, "3"},
+                                                     {"OrderQuery", true, false, 0, 21, 1, "4"},
+                                                     {"OrderQuery", true, false, 0, 21, 0, "5"},
+                                                     {"OrderQuery", false, true, 0, 22, 0, ""},
+                                                     {"OrderQuery", false, true, 4, 23, 0, ""}}));
 }
 
 TEST_F(TradeClient, AnswersWithMissingPartsAndUnknownServices)
@@ -494,13 +507,11 @@ TEST_F(TradeClient, AnswersWithMissingPartsAndUnknownServices)
 
     const std::string rec = Field(1043, Text(1056, "x1"));  // InputOrder, OrderID
     std::vector<Event> events =
-        Exchange(Pkg(123, 31, 0, RspInfo(0, "") + rec) +
-                     Pkg(123, 32, 0, rec) +
-                     Pkg(123, 33, 0, RspInfo(7, "refused")) +
-                     Pkg(123, 34, 1) +
-                     Pkg(117, 35, 0) +  // login: both always given, all zero
-                     Pkg(119, 36, 0) +  // logout: the same
-                     Pkg(0, 0, 0) +     // heartbeat
+        Exchange(Pkg(123, 31, 0, RspInfo(0, "") + rec) + Pkg(123, 32, 0, rec) +
+                     Pkg(123, 33, 0, RspInfo(7, "refused")) + Pkg(123, 34, 1) +
+                     Pkg(117, 35, 0) +       // login: both always given, all zero
+                     Pkg(119, 36, 0) +       // logout: the same
+                     Pkg(0, 0, 0) +          // heartbeat
                      Pkg(999, 37, 0, rec) +  // unknown service
                      // AccountBind (1484) with its InvestorID.
                      Pkg(210, 0, 0, Field(1484, Text(1034, "bound"))),

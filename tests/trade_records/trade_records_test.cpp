@@ -32,15 +32,28 @@ struct Filler {
 int Sign(unsigned k) { return (k & 1) ? -1 : 1; }
 
 void Fill(char& v, Filler& f) { v = static_cast<char>(0x21 + f.k++ % 94); }
-void Fill(int16_t& v, Filler& f) { v = static_cast<int16_t>(Sign(f.k) * (f.k * 97 + 1)); ++f.k; }
-void Fill(int32_t& v, Filler& f) { v = Sign(f.k) * static_cast<int32_t>(f.k * 100003 + 7); ++f.k; }
+void Fill(int16_t& v, Filler& f)
+{
+    v = static_cast<int16_t>(Sign(f.k) * (f.k * 97 + 1));
+    ++f.k;
+}
+void Fill(int32_t& v, Filler& f)
+{
+    v = Sign(f.k) * static_cast<int32_t>(f.k * 100003 + 7);
+    ++f.k;
+}
 void Fill(int64_t& v, Filler& f)
 {
     v = Sign(f.k) * ((static_cast<int64_t>(f.k) + 1) << 33 | f.k);
     ++f.k;
 }
-void Fill(double& v, Filler& f) { v = Sign(f.k) * (f.k + 1) * 1.25; ++f.k; }
-template <size_t N> void Fill(char (&v)[N], Filler& f)
+void Fill(double& v, Filler& f)
+{
+    v = Sign(f.k) * (f.k + 1) * 1.25;
+    ++f.k;
+}
+template <size_t N>
+void Fill(char (&v)[N], Filler& f)
 {
     // Letters with GBK lead/trail bytes mixed in: texts travel byte for byte.
     for (size_t i = 0; i < N; ++i)
@@ -50,14 +63,24 @@ template <size_t N> void Fill(char (&v)[N], Filler& f)
 }
 
 // Value bytes a member takes on the wire.
-template <class T> uint32_t Width(const T&) { return sizeof(T); }
-template <size_t N> uint32_t Width(const char (&)[N]) { return N - 1; }
+template <class T>
+uint32_t Width(const T&)
+{
+    return sizeof(T);
+}
+template <size_t N>
+uint32_t Width(const char (&)[N])
+{
+    return N - 1;
+}
 
-template <class T> void Check(const T& out, const T& in, const char* name)
+template <class T>
+void Check(const T& out, const T& in, const char* name)
 {
     EXPECT_EQ(out, in) << name;
 }
-template <size_t N> void Check(const char (&out)[N], const char (&in)[N], const char* name)
+template <size_t N>
+void Check(const char (&out)[N], const char (&in)[N], const char* name)
 {
     EXPECT_EQ(std::string(out, N), std::string(in, N - 1) + '\0') << name;
 }
@@ -97,9 +120,9 @@ void ExpectGoldenNumbers(const std::vector<uint16_t>& golden,
 unsigned RuleNo(unsigned pos) { return kvex_rulearray[pos].no; }
 
 #define FILL_(m) Fill(r.m, f);
-#define GOLDEN_CASE_(Name, set, golden)                                                   \
-    {#Name, RuleNo(KVEXPOS_##Name), kvexgolden::set, [] {                               \
-         ExpectGoldenNumbers<CKVEXFields##Name>(                                        \
+#define GOLDEN_CASE_(Name, set, golden) \
+    {#Name, RuleNo(KVEXPOS_##Name), kvexgolden::set, [] { \
+         ExpectGoldenNumbers<CKVEXFields##Name>( \
              kvexgolden::golden, [](stKVEX##Name& r, Filler& f) { KVEX_REC_##Name(FILL_) }); \
      }},
 
@@ -110,6 +133,7 @@ TEST(Records, MainRecordsCarryTheTablesFieldNumbers)
         unsigned setNo;        // the field set's number in the dictionary
         uint16_t goldenSetNo;  // and in the tables
         void (*run)();
+        // clang-format off
     } cases[] = {GOLDEN_CASE_(LoginReq, kSetLoginReq, kLoginReq)
                  GOLDEN_CASE_(LoginRsp, kSetLoginRsp, kLoginRsp)
                  GOLDEN_CASE_(InputOrder, kSetInputOrder, kInputOrder)
@@ -117,6 +141,7 @@ TEST(Records, MainRecordsCarryTheTablesFieldNumbers)
                  GOLDEN_CASE_(Trade, kSetTrade, kTrade)
                  GOLDEN_CASE_(Posi, kSetPosi, kPosi)
                  GOLDEN_CASE_(Fund, kSetFund, kFund)};
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.setNo, c.goldenSetNo);
@@ -125,8 +150,8 @@ TEST(Records, MainRecordsCarryTheTablesFieldNumbers)
     {
         // The trade service carries quotes only as the records of list 1139.
         SCOPED_TRACE("Quot");
-        ExpectGoldenNumbers<CKVEXFieldsQuot>(
-            kvexgolden::kQuot, [](stKVEXQuot& r, Filler& f) { KVEX_REC_Quot(FILL_) });
+        ExpectGoldenNumbers<CKVEXFieldsQuot>(kvexgolden::kQuot,
+                                             [](stKVEXQuot& r, Filler& f) { KVEX_REC_Quot(FILL_) });
     }
     const struct {
         const char* name;
@@ -185,11 +210,11 @@ void RoundTrip(bool bOver, void (*fill)(typename Binding::Record&, Filler&),
 
 #define WALK_(m) w.Next(KVEXPOS_##m, Width(in.m), #m);
 #define CHECK_(m) Check(out.m, in.m, #m);
-#define ROUND_TRIP_CASE_(Name)                                                             \
-    {#Name, [](bool bOver) {                                                               \
-         RoundTrip<CKVEXFields##Name>(                                                     \
-             bOver, [](stKVEX##Name& r, Filler& f) { KVEX_REC_##Name(FILL_) },              \
-             [](const stKVEX##Name& in, Walker& w) { KVEX_REC_##Name(WALK_) },              \
+#define ROUND_TRIP_CASE_(Name) \
+    {#Name, [](bool bOver) { \
+         RoundTrip<CKVEXFields##Name>( \
+             bOver, [](stKVEX##Name& r, Filler& f) { KVEX_REC_##Name(FILL_) }, \
+             [](const stKVEX##Name& in, Walker& w) { KVEX_REC_##Name(WALK_) }, \
              [](const stKVEX##Name& out, const stKVEX##Name& in) { KVEX_REC_##Name(CHECK_) }); \
      }},
 
@@ -207,12 +232,12 @@ TEST_P(RecordRoundTrip, EveryMemberComesBackInOrder)
     std::get<0>(GetParam()).run(std::get<1>(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trade, RecordRoundTrip, ::testing::Combine(::testing::ValuesIn(kRecords), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<RecordCase, bool>>& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "_OverMax" : "_AtMax");
-    });
+INSTANTIATE_TEST_SUITE_P(Trade, RecordRoundTrip,
+                         ::testing::Combine(::testing::ValuesIn(kRecords), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<RecordCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_OverMax" : "_AtMax");
+                         });
 
 // ---------------------------------------------------------------------------
 // Members that share a field number: both fields go out under that number in
@@ -255,8 +280,7 @@ TEST(Records, SharedFieldNumbersKeepMemberOrder)
         CKVEXFieldsLoginRsp b;
         b.m_record.SysMode = 'A';
         b.m_record.SessionID = (int64_t{7} << 32) | 5;
-        ExpectSharedNumber(b, 1638,
-                           {{4, "A"}, {8, std::string("\0\0\0\x07\0\0\0\x05", 8)}},
+        ExpectSharedNumber(b, 1638, {{4, "A"}, {8, std::string("\0\0\0\x07\0\0\0\x05", 8)}},
                            [](const stKVEXLoginRsp& out, const stKVEXLoginRsp& in) {
                                EXPECT_EQ(out.SysMode, in.SysMode);
                                EXPECT_EQ(out.SessionID, in.SessionID);
@@ -311,8 +335,8 @@ TEST(ErrorTexts, CodesAndGbkMessages)
         int code;
         const char* text;
     };
-    const Case cases[] = {{0, "操作成功！"}, {-1, "操作失败！"}, {5, "未知错误编码"},
-                          {1, "未知错误编码"}};
+    const Case cases[] = {
+        {0, "操作成功！"}, {-1, "操作失败！"}, {5, "未知错误编码"}, {1, "未知错误编码"}};
     for (const Case& c : cases) EXPECT_EQ(GetErrorMessage(c.code), Gbk(c.text)) << c.code;
 
     EXPECT_EQ(APIErrorInfoArray[0].code, 0);

@@ -27,8 +27,8 @@ public:
     // Runs inside every callback, after it is logged, on the callback's thread.
     std::function<void(const char* name)> hook;
     CEventLog log;
-    std::atomic<int> calls{0};     // callbacks begun
-    std::atomic<int> inside{0};    // callbacks running now
+    std::atomic<int> calls{0};   // callbacks begun
+    std::atomic<int> inside{0};  // callbacks running now
 
     std::thread::id ThreadOf(const std::string& name)
     {
@@ -49,20 +49,20 @@ public:
         e.Hook();
     }
 
-#define TRADERTEST_RSP_(Callback, Record)                                                    \
-    void Callback(Record* p, CZenkaOrvuRspInfoField* i, int id, bool last) override          \
-    {                                                                                        \
-        Enter e(this, #Callback);                                                            \
-        log.Add(#Callback, p, i != nullptr, i ? i->ErrorID : 0, i ? i->ErrorMsg : nullptr,   \
-                static_cast<unsigned int>(id), last ? 0u : 1u);                              \
-        e.Hook();                                                                            \
+#define TRADERTEST_RSP_(Callback, Record) \
+    void Callback(Record* p, CZenkaOrvuRspInfoField* i, int id, bool last) override \
+    { \
+        Enter e(this, #Callback); \
+        log.Add(#Callback, p, i != nullptr, i ? i->ErrorID : 0, i ? i->ErrorMsg : nullptr, \
+                static_cast<unsigned int>(id), last ? 0u : 1u); \
+        e.Hook(); \
     }
-#define TRADERTEST_RTN_(Callback, Record)                                 \
-    void Callback(Record* p) override                                     \
-    {                                                                     \
-        Enter e(this, #Callback);                                         \
-        log.Add(#Callback, p, false, 0, nullptr, 0, 0);                   \
-        e.Hook();                                                         \
+#define TRADERTEST_RTN_(Callback, Record) \
+    void Callback(Record* p) override \
+    { \
+        Enter e(this, #Callback); \
+        log.Add(#Callback, p, false, 0, nullptr, 0, 0); \
+        e.Hook(); \
     }
     TRADERTEST_RSP_(OnRspAuthenticate, CZenkaOrvuRspAuthenticateField)
     TRADERTEST_RSP_(OnRspUserLogin, CZenkaOrvuRspUserLoginField)
@@ -121,7 +121,8 @@ inline CZenkaOrvuTraderApi* StartTrader(CTestSpi& spi, const std::string& hostPo
     api->RegisterSpi(&spi);
     std::string front = "tcp://" + hostPort;
     api->RegisterFront(&front[0]);
-    if (privateMode >= 0) api->SubscribePrivateTopic(static_cast<ZENKA_TE_RESUME_TYPE>(privateMode));
+    if (privateMode >= 0)
+        api->SubscribePrivateTopic(static_cast<ZENKA_TE_RESUME_TYPE>(privateMode));
     if (publicMode >= 0) api->SubscribePublicTopic(static_cast<ZENKA_TE_RESUME_TYPE>(publicMode));
     api->Init();
     return api;

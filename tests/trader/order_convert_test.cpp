@@ -39,7 +39,7 @@ TEST(OrderConvert, CodeTablesBothWays)
         char expected;
     };
     const Offset offsets[] = {
-        {'0', "SHFE", 'O'}, {'0', "DCE", 'O'}, {'3', "SHFE", 'T'}, {'3', "INE", 'T'},
+        {'0', "SHFE", 'O'}, {'0', "DCE", 'O'},  {'3', "SHFE", 'T'},  {'3', "INE", 'T'},
         {'3', "DCE", 'C'},  {'3', "shfe", 'C'}, {'3', "SHFEX", 'C'}, {'3', "", 'C'},
         {'1', "SHFE", 'C'}, {'2', "SHFE", 'C'}, {'4', "INE", 'C'},
     };
@@ -70,8 +70,8 @@ TEST(OrderConvert, OrderStatusTableWithGbkTexts)
         const char* utf8;
     };
     const Row rows[] = {
-        {'I', 5, 5, '3', "已报入"},  {'I', 5, 2, '1', "部分成交"}, {'F', 5, 0, '0', "全部成交"},
-        {'C', 5, 2, '5', "已撤消"},  {'C', 5, 5, '5', "已撤消"},   {'X', 5, 5, 'a', "已受理"},
+        {'I', 5, 5, '3', "已报入"}, {'I', 5, 2, '1', "部分成交"}, {'F', 5, 0, '0', "全部成交"},
+        {'C', 5, 2, '5', "已撤消"}, {'C', 5, 5, '5', "已撤消"},   {'X', 5, 5, 'a', "已受理"},
     };
     for (const Row& r : rows) {
         const stOrvuOrderStatus s = OrvuOrderStatusOf(r.kvex, r.qty, r.qtyLeft);
@@ -86,16 +86,15 @@ TEST(OrderConvert, OrderSequenceAndSessionHalves)
         const char* id;
         int32_t expected;
     };
-    const Seq seqs[] = {{"000123", 123}, {"  -7", -7}, {"+12ab", 12}, {"abc", 0}, {"", 0},
-                        {"4294967297", 1}};
+    const Seq seqs[] = {{"000123", 123}, {"  -7", -7}, {"+12ab", 12},
+                        {"abc", 0},      {"", 0},      {"4294967297", 1}};
     for (const Seq& s : seqs) EXPECT_EQ(s.expected, OrvuOrderSequence(s.id, 31)) << s.id;
     char unterminated[3] = {'1', '2', '3'};
     EXPECT_EQ(12, OrvuOrderSequence(unterminated, 2));
 
     const int64_t ids[] = {0, (int64_t{7} << 32) | 3, (int64_t{1} << 32) | 0x80000001LL, -1,
                            INT64_MIN};
-    for (int64_t id : ids)
-        EXPECT_EQ(id, OrvuJoinSessionID(OrvuFrontIDOf(id), OrvuSessionIDOf(id)));
+    for (int64_t id : ids) EXPECT_EQ(id, OrvuJoinSessionID(OrvuFrontIDOf(id), OrvuSessionIDOf(id)));
     EXPECT_EQ(7, OrvuFrontIDOf((int64_t{7} << 32) | 3));
     EXPECT_EQ(3, OrvuSessionIDOf((int64_t{7} << 32) | 3));
 }
@@ -112,8 +111,8 @@ TEST(OrderConvert, RecordsAreBoundedAndZeroed)
     OrvuOrderFromKVEX(in, "B1", "20250314", out);
     EXPECT_EQ(std::string(12, 'Z'), out.InvestorID);
     EXPECT_EQ(std::string(16, 'Z'), out.InstrumentID);  // the whole source array
-    EXPECT_EQ(std::string(31, 'Z'), out.StatusMsg);  // the server's text, as far as it goes
-    EXPECT_STREQ("", out.InsertDate);  // not a date: left empty
+    EXPECT_EQ(std::string(31, 'Z'), out.StatusMsg);     // the server's text, as far as it goes
+    EXPECT_STREQ("", out.InsertDate);                   // not a date: left empty
     EXPECT_STREQ("B1", out.BrokerID);
     EXPECT_EQ(3, out.VolumeTraded);
 

@@ -36,18 +36,16 @@ public:
                       std::lock_guard<std::mutex> lock(m_mutex);
                       day = m_day;
                   }
-                  return Frame(Api(117, r.requestId, 0,
-                                   RspInfo(0, "") +
-                                       Field(1033, Text(1034, "u1") + Text(1081, day) +
-                                                       Text(1470, "") + Text(1518, "S") +
-                                                       Char(1638, 'A') + Char(1605, 'P') +
-                                                       Text(1609, "") + Char(1621, 'I') +
-                                                       I64(1638, 5))));
+                  return Frame(
+                      Api(117, r.requestId, 0,
+                          RspInfo(0, "") +
+                              Field(1033, Text(1034, "u1") + Text(1081, day) + Text(1470, "") +
+                                              Text(1518, "S") + Char(1638, 'A') + Char(1605, 'P') +
+                                              Text(1609, "") + Char(1621, 'I') + I64(1638, 5))));
               }
               return std::string();
           })
-    {
-    }
+    {}
     void SetDay(const std::string& day)
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -27,10 +27,7 @@ typedef std::vector<std::pair<int32_t, int32_t>> Flows;  // FlowID, PkgNo
 // The server: a login answer of its own, other answers as each test sets them.
 class CScript {
 public:
-    CScript()
-        : m_server([this](const Request& r) { return Answer(r); })
-    {
-    }
+    CScript() : m_server([this](const Request& r) { return Answer(r); }) {}
 
     // The next login answers: day (YYYY-MM-DD), session id, result; without
     // a record when record is false.
@@ -91,19 +88,16 @@ uint64_t Number(const std::string& value, int bytes)
 }
 
 // The flows of a subscription request (service 3).
-Flows FlowsOf(const Request& r)
-{
-    return FlowEntries(Find(r.body, 1014));
-}
+Flows FlowsOf(const Request& r) { return FlowEntries(Find(r.body, 1014)); }
 
 // A private-flow order package (service 1, inner 124, package number pkgNo).
 std::string OrderPackage(uint32_t pkgNo, const std::string& orderId, char status, int qty,
                          int qtyLeft, const std::string& statusDesc = "")
 {
-    return Frame(Api(1, 124, pkgNo,
-                     Field(1148, Text(1034, "u1") + Text(1056, orderId) + I32(1048, qty) +
-                                     I32(1061, qtyLeft) + Char(1064, status) +
-                                     Text(1707, statusDesc))));
+    return Frame(
+        Api(1, 124, pkgNo,
+            Field(1148, Text(1034, "u1") + Text(1056, orderId) + I32(1048, qty) +
+                            I32(1061, qtyLeft) + Char(1064, status) + Text(1707, statusDesc))));
 }
 
 class TraderScript : public ::testing::Test {
@@ -200,8 +194,10 @@ TEST_F(TraderScript, SessionIdsDatesAndResultCodes)
         Barrier();
         const Request sentOrder = m_script.Received(122).back();
         const Request sentCancel = m_script.Received(127).back();
-        EXPECT_EQ(static_cast<uint64_t>(k.session), Number(Find(Find(sentOrder.body, 1043), 1638), 8));
-        EXPECT_EQ(static_cast<uint64_t>(k.session), Number(Find(Find(sentCancel.body, 1065), 1638), 8));
+        EXPECT_EQ(static_cast<uint64_t>(k.session),
+                  Number(Find(Find(sentOrder.body, 1043), 1638), 8));
+        EXPECT_EQ(static_cast<uint64_t>(k.session),
+                  Number(Find(Find(sentCancel.body, 1065), 1638), 8));
     }
     // The failed login left the day of the one before.
     EXPECT_STREQ("20240315", m_api->GetTradingDay());
@@ -211,7 +207,8 @@ TEST_F(TraderScript, LoginRequestCarriesTheUserAndPasswordOnly)
 {
     Start();
     m_script.SetLogin("2024-03-15", 1);
-    CZenkaOrvuReqUserLoginField req = LoginReq("investor-name-is-long", "a-password-longer-than-20");
+    CZenkaOrvuReqUserLoginField req =
+        LoginReq("investor-name-is-long", "a-password-longer-than-20");
     ASSERT_EQ(0, m_api->ReqUserLogin(&req, 1));
     Wait("OnRspUserLogin", 1);
     const std::string sent = Find(m_script.Received(116).back().body, 1032);
@@ -244,16 +241,51 @@ TEST_F(TraderScript, ResumeModes)
     };
     const Case cases[] = {
         {"never subscribed", -1, -1, "u1", "2024-03-15", false, {}, false, {}},
-        {"private from last, same day again", ZENKA_RESUME_FROM_LAST, -1, "u1", "2024-03-15",
-         true, {{1, 0}}, true, {{1, 3}, {2, 0}}},
-        {"both from the start, same day again", ZENKA_RESUME_FROM_START, ZENKA_RESUME_FROM_START,
-         "u1", "2024-03-15", true, {{1, 0}, {2, 0}}, true, {{1, 3}, {2, 0}}},
-        {"new only, another user between", ZENKA_RESUME_NEW_ONLY, ZENKA_RESUME_NEW_ONLY, "u2",
-         "2024-03-15", true, {{1, -1}, {2, -1}}, true, {{1, -1}, {2, -1}}},
-        {"new only, a new day", ZENKA_RESUME_NEW_ONLY, ZENKA_RESUME_NEW_ONLY, "u1", "2024-03-18",
-         true, {{1, -1}, {2, -1}}, true, {{1, -1}, {2, -1}}},
-        {"unknown private value, public new only", 7, ZENKA_RESUME_NEW_ONLY, "u1", "2024-03-15",
-         true, {{2, -1}}, true, {{1, 3}, {2, 0}}},
+        {"private from last, same day again",
+         ZENKA_RESUME_FROM_LAST,
+         -1,
+         "u1",
+         "2024-03-15",
+         true,
+         {{1, 0}},
+         true,
+         {{1, 3}, {2, 0}}},
+        {"both from the start, same day again",
+         ZENKA_RESUME_FROM_START,
+         ZENKA_RESUME_FROM_START,
+         "u1",
+         "2024-03-15",
+         true,
+         {{1, 0}, {2, 0}},
+         true,
+         {{1, 3}, {2, 0}}},
+        {"new only, another user between",
+         ZENKA_RESUME_NEW_ONLY,
+         ZENKA_RESUME_NEW_ONLY,
+         "u2",
+         "2024-03-15",
+         true,
+         {{1, -1}, {2, -1}},
+         true,
+         {{1, -1}, {2, -1}}},
+        {"new only, a new day",
+         ZENKA_RESUME_NEW_ONLY,
+         ZENKA_RESUME_NEW_ONLY,
+         "u1",
+         "2024-03-18",
+         true,
+         {{1, -1}, {2, -1}},
+         true,
+         {{1, -1}, {2, -1}}},
+        {"unknown private value, public new only",
+         7,
+         ZENKA_RESUME_NEW_ONLY,
+         "u1",
+         "2024-03-15",
+         true,
+         {{2, -1}},
+         true,
+         {{1, 3}, {2, 0}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -356,9 +388,12 @@ TEST_F(TraderScript, OrderAnswersAndEvents)
     m_script.Set(122, [n](const Request& r) {
         const std::string echo = Field(1043, Find(r.body, 1043));
         switch ((*n)++) {
-        case 0: return Frame(Api(123, r.requestId, 0, RspInfo(-1, "no") + echo));
-        case 1: return Frame(Api(123, r.requestId, 0, RspInfo(1017, "no echo")));
-        default: return Frame(Api(123, r.requestId, 0, RspInfo(0, "") + echo));
+        case 0:
+            return Frame(Api(123, r.requestId, 0, RspInfo(-1, "no") + echo));
+        case 1:
+            return Frame(Api(123, r.requestId, 0, RspInfo(1017, "no echo")));
+        default:
+            return Frame(Api(123, r.requestId, 0, RspInfo(0, "") + echo));
         }
     });
     CZenkaOrvuInputOrderField order;
@@ -403,7 +438,7 @@ TEST_F(TraderScript, OrderAnswersAndEvents)
     auto c = std::make_shared<std::atomic<int>>(0);
     m_script.Set(127, [c](const Request& r) {
         return (*c)++ == 0 ? Frame(Api(128, r.requestId, 0, RspInfo(3, "gone")))
-                        : Frame(Api(128, r.requestId, 0, std::string()));
+                           : Frame(Api(128, r.requestId, 0, std::string()));
     });
     CZenkaOrvuInputOrderActionField cancel;
     std::memset(&cancel, 0, sizeof cancel);
@@ -448,8 +483,8 @@ TEST_F(TraderScript, PasswordUpdateAnswers)
     auto n = std::make_shared<std::atomic<int>>(0);
     m_script.Set(120, [n](const Request& r) {
         return (*n)++ == 0 ? Frame(Api(121, r.requestId, 0,
-                                    RspInfo(0, "") + Field(1040, Text(1034, "keeper"))))
-                        : Frame(Api(121, r.requestId, 0, RspInfo(8, "weak")));
+                                       RspInfo(0, "") + Field(1040, Text(1034, "keeper"))))
+                           : Frame(Api(121, r.requestId, 0, RspInfo(8, "weak")));
     });
     CZenkaOrvuUserPasswordUpdateField update;
     std::memset(&update, 0, sizeof update);

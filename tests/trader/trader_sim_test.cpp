@@ -99,10 +99,7 @@ std::string LocalDate()
     return buf;
 }
 
-bool IsTime(const char* t)
-{
-    return std::strlen(t) == 8 && t[2] == ':' && t[5] == ':';
-}
+bool IsTime(const char* t) { return std::strlen(t) == 8 && t[2] == ':' && t[5] == ':'; }
 
 class TraderSim : public ::testing::Test {
 protected:
@@ -225,9 +222,9 @@ TEST_F(TraderSim, FilledMarketOrderGivesOrderAndTradeEvents)
     CClient* c = LoggedIn();
     ASSERT_NE(nullptr, c);
     const CZenkaOrvuRspUserLoginField login =
-        c->spi.log.Events()[c->spi.log.WaitFor([](const Event& e) {
-            return e.name == "OnRspUserLogin";
-        })].As<CZenkaOrvuRspUserLoginField>();
+        c->spi.log
+            .Events()[c->spi.log.WaitFor([](const Event& e) { return e.name == "OnRspUserLogin"; })]
+            .As<CZenkaOrvuRspUserLoginField>();
 
     ASSERT_EQ(0, c->Insert(c->Order("rb2505", "SHFE", '0', '1', 0, 1)));
     const std::string ref = "1";
@@ -423,9 +420,10 @@ TEST_F(TraderSim, ReloginAfterADropResumesTheFlowsWithoutLossOrRepeats)
     ASSERT_TRUE(a->spi.log.WaitCount("OnFrontConnected", 2));
     ASSERT_TRUE(b->spi.log.WaitCount("OnFrontConnected", 2));
     EXPECT_GE(a->spi.log.Count("OnFrontDisconnected"), 1u);
-    EXPECT_EQ(0, a->spi.log.Events()[a->spi.log.WaitFor([](const Event& e) {
-                     return e.name == "OnFrontDisconnected";
-                 })].As<int>());
+    EXPECT_EQ(0, a->spi.log
+                     .Events()[a->spi.log.WaitFor(
+                         [](const Event& e) { return e.name == "OnFrontDisconnected"; })]
+                     .As<int>());
     ASSERT_EQ(0, b->Login("10001").rspNo);
     ASSERT_EQ(0, b->Insert(b->Order("rb2505", "SHFE", '0', '1', 0, 1)));
     ASSERT_EQ(0, b->Insert(b->Order("rb2505", "SHFE", '0', '2', 3331, 1)));

@@ -77,322 +77,656 @@ public:
     void OnFrontDisconnected(int) override { Event(1); }
     void OnHeartBeatWarning(int) override { Event(2); }
     void OnRspAuthenticate(CZenkaOrvuRspAuthenticateField* p, CZenkaOrvuRspInfoField* r, int id,
-                           bool last) override { Rsp(3, p, r, id, last); }
+                           bool last) override
+    {
+        Rsp(3, p, r, id, last);
+    }
     void OnRspUserLogin(CZenkaOrvuRspUserLoginField* p, CZenkaOrvuRspInfoField* r, int id,
-                        bool last) override { Rsp(4, p, r, id, last); }
+                        bool last) override
+    {
+        Rsp(4, p, r, id, last);
+    }
     void OnRspUserLogout(CZenkaOrvuUserLogoutField* p, CZenkaOrvuRspInfoField* r, int id,
-                         bool last) override { Rsp(5, p, r, id, last); }
+                         bool last) override
+    {
+        Rsp(5, p, r, id, last);
+    }
     void OnRspUserPasswordUpdate(CZenkaOrvuUserPasswordUpdateField* p, CZenkaOrvuRspInfoField* r,
-                                 int id, bool last) override { Rsp(6, p, r, id, last); }
+                                 int id, bool last) override
+    {
+        Rsp(6, p, r, id, last);
+    }
     void OnRspTradingAccountPasswordUpdate(CZenkaOrvuTradingAccountPasswordUpdateField* p,
-                                           CZenkaOrvuRspInfoField* r, int id,
-                                           bool last) override { Rsp(7, p, r, id, last); }
+                                           CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(7, p, r, id, last);
+    }
     void OnRspUserAuthMethod(CZenkaOrvuRspUserAuthMethodField* p, CZenkaOrvuRspInfoField* r, int id,
-                             bool last) override { Rsp(8, p, r, id, last); }
+                             bool last) override
+    {
+        Rsp(8, p, r, id, last);
+    }
     void OnRspGenUserCaptcha(CZenkaOrvuRspGenUserCaptchaField* p, CZenkaOrvuRspInfoField* r, int id,
-                             bool last) override { Rsp(9, p, r, id, last); }
+                             bool last) override
+    {
+        Rsp(9, p, r, id, last);
+    }
     void OnRspGenUserText(CZenkaOrvuRspGenUserTextField* p, CZenkaOrvuRspInfoField* r, int id,
-                          bool last) override { Rsp(10, p, r, id, last); }
+                          bool last) override
+    {
+        Rsp(10, p, r, id, last);
+    }
     void OnRspOrderInsert(CZenkaOrvuInputOrderField* p, CZenkaOrvuRspInfoField* r, int id,
-                          bool last) override { Rsp(11, p, r, id, last); }
+                          bool last) override
+    {
+        Rsp(11, p, r, id, last);
+    }
     void OnRspParkedOrderInsert(CZenkaOrvuParkedOrderField* p, CZenkaOrvuRspInfoField* r, int id,
-                                bool last) override { Rsp(12, p, r, id, last); }
+                                bool last) override
+    {
+        Rsp(12, p, r, id, last);
+    }
     void OnRspParkedOrderAction(CZenkaOrvuParkedOrderActionField* p, CZenkaOrvuRspInfoField* r,
-                                int id, bool last) override { Rsp(13, p, r, id, last); }
+                                int id, bool last) override
+    {
+        Rsp(13, p, r, id, last);
+    }
     void OnRspOrderAction(CZenkaOrvuInputOrderActionField* p, CZenkaOrvuRspInfoField* r, int id,
-                          bool last) override { Rsp(14, p, r, id, last); }
+                          bool last) override
+    {
+        Rsp(14, p, r, id, last);
+    }
     void OnRspQryMaxOrderVolume(CZenkaOrvuQryMaxOrderVolumeField* p, CZenkaOrvuRspInfoField* r,
-                                int id, bool last) override { Rsp(15, p, r, id, last); }
+                                int id, bool last) override
+    {
+        Rsp(15, p, r, id, last);
+    }
     void OnRspSettlementInfoConfirm(CZenkaOrvuSettlementInfoConfirmField* p,
-                                    CZenkaOrvuRspInfoField* r, int id, bool last) override { Rsp(16,
-                                    p, r, id, last); }
+                                    CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(16, p, r, id, last);
+    }
     void OnRspRemoveParkedOrder(CZenkaOrvuRemoveParkedOrderField* p, CZenkaOrvuRspInfoField* r,
-                                int id, bool last) override { Rsp(17, p, r, id, last); }
+                                int id, bool last) override
+    {
+        Rsp(17, p, r, id, last);
+    }
     void OnRspRemoveParkedOrderAction(CZenkaOrvuRemoveParkedOrderActionField* p,
-                                      CZenkaOrvuRspInfoField* r, int id,
-                                      bool last) override { Rsp(18, p, r, id, last); }
+                                      CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(18, p, r, id, last);
+    }
     void OnRspExecOrderInsert(CZenkaOrvuInputExecOrderField* p, CZenkaOrvuRspInfoField* r, int id,
-                              bool last) override { Rsp(19, p, r, id, last); }
+                              bool last) override
+    {
+        Rsp(19, p, r, id, last);
+    }
     void OnRspExecOrderAction(CZenkaOrvuInputExecOrderActionField* p, CZenkaOrvuRspInfoField* r,
-                              int id, bool last) override { Rsp(20, p, r, id, last); }
+                              int id, bool last) override
+    {
+        Rsp(20, p, r, id, last);
+    }
     void OnRspForQuoteInsert(CZenkaOrvuInputForQuoteField* p, CZenkaOrvuRspInfoField* r, int id,
-                             bool last) override { Rsp(21, p, r, id, last); }
+                             bool last) override
+    {
+        Rsp(21, p, r, id, last);
+    }
     void OnRspQuoteInsert(CZenkaOrvuInputQuoteField* p, CZenkaOrvuRspInfoField* r, int id,
-                          bool last) override { Rsp(22, p, r, id, last); }
+                          bool last) override
+    {
+        Rsp(22, p, r, id, last);
+    }
     void OnRspQuoteAction(CZenkaOrvuInputQuoteActionField* p, CZenkaOrvuRspInfoField* r, int id,
-                          bool last) override { Rsp(23, p, r, id, last); }
+                          bool last) override
+    {
+        Rsp(23, p, r, id, last);
+    }
     void OnRspBatchOrderAction(CZenkaOrvuInputBatchOrderActionField* p, CZenkaOrvuRspInfoField* r,
-                               int id, bool last) override { Rsp(24, p, r, id, last); }
+                               int id, bool last) override
+    {
+        Rsp(24, p, r, id, last);
+    }
     void OnRspOptionSelfCloseInsert(CZenkaOrvuInputOptionSelfCloseField* p,
-                                    CZenkaOrvuRspInfoField* r, int id, bool last) override { Rsp(25,
-                                    p, r, id, last); }
+                                    CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(25, p, r, id, last);
+    }
     void OnRspOptionSelfCloseAction(CZenkaOrvuInputOptionSelfCloseActionField* p,
-                                    CZenkaOrvuRspInfoField* r, int id, bool last) override { Rsp(26,
-                                    p, r, id, last); }
+                                    CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(26, p, r, id, last);
+    }
     void OnRspCombActionInsert(CZenkaOrvuInputCombActionField* p, CZenkaOrvuRspInfoField* r, int id,
-                               bool last) override { Rsp(27, p, r, id, last); }
+                               bool last) override
+    {
+        Rsp(27, p, r, id, last);
+    }
     void OnRspQryOrder(CZenkaOrvuOrderField* p, CZenkaOrvuRspInfoField* r, int id,
-                       bool last) override { Rsp(28, p, r, id, last); }
+                       bool last) override
+    {
+        Rsp(28, p, r, id, last);
+    }
     void OnRspQryTrade(CZenkaOrvuTradeField* p, CZenkaOrvuRspInfoField* r, int id,
-                       bool last) override { Rsp(29, p, r, id, last); }
+                       bool last) override
+    {
+        Rsp(29, p, r, id, last);
+    }
     void OnRspQryInvestorPosition(CZenkaOrvuInvestorPositionField* p, CZenkaOrvuRspInfoField* r,
-                                  int id, bool last) override { Rsp(30, p, r, id, last); }
+                                  int id, bool last) override
+    {
+        Rsp(30, p, r, id, last);
+    }
     void OnRspQryTradingAccount(CZenkaOrvuTradingAccountField* p, CZenkaOrvuRspInfoField* r, int id,
-                                bool last) override { Rsp(31, p, r, id, last); }
+                                bool last) override
+    {
+        Rsp(31, p, r, id, last);
+    }
     void OnRspQryInvestor(CZenkaOrvuInvestorField* p, CZenkaOrvuRspInfoField* r, int id,
-                          bool last) override { Rsp(32, p, r, id, last); }
+                          bool last) override
+    {
+        Rsp(32, p, r, id, last);
+    }
     void OnRspQryTradingCode(CZenkaOrvuTradingCodeField* p, CZenkaOrvuRspInfoField* r, int id,
-                             bool last) override { Rsp(33, p, r, id, last); }
+                             bool last) override
+    {
+        Rsp(33, p, r, id, last);
+    }
     void OnRspQryInstrumentMarginRate(CZenkaOrvuInstrumentMarginRateField* p,
-                                      CZenkaOrvuRspInfoField* r, int id,
-                                      bool last) override { Rsp(34, p, r, id, last); }
+                                      CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(34, p, r, id, last);
+    }
     void OnRspQryInstrumentCommissionRate(CZenkaOrvuInstrumentCommissionRateField* p,
-                                          CZenkaOrvuRspInfoField* r, int id,
-                                          bool last) override { Rsp(35, p, r, id, last); }
+                                          CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(35, p, r, id, last);
+    }
     void OnRspQryExchange(CZenkaOrvuExchangeField* p, CZenkaOrvuRspInfoField* r, int id,
-                          bool last) override { Rsp(36, p, r, id, last); }
+                          bool last) override
+    {
+        Rsp(36, p, r, id, last);
+    }
     void OnRspQryProduct(CZenkaOrvuProductField* p, CZenkaOrvuRspInfoField* r, int id,
-                         bool last) override { Rsp(37, p, r, id, last); }
+                         bool last) override
+    {
+        Rsp(37, p, r, id, last);
+    }
     void OnRspQryInstrument(CZenkaOrvuInstrumentField* p, CZenkaOrvuRspInfoField* r, int id,
-                            bool last) override { Rsp(38, p, r, id, last); }
+                            bool last) override
+    {
+        Rsp(38, p, r, id, last);
+    }
     void OnRspQryDepthMarketData(CZenkaOrvuDepthMarketDataField* p, CZenkaOrvuRspInfoField* r,
-                                 int id, bool last) override { Rsp(39, p, r, id, last); }
+                                 int id, bool last) override
+    {
+        Rsp(39, p, r, id, last);
+    }
     void OnRspQryTraderOffer(CZenkaOrvuTraderOfferField* p, CZenkaOrvuRspInfoField* r, int id,
-                             bool last) override { Rsp(40, p, r, id, last); }
+                             bool last) override
+    {
+        Rsp(40, p, r, id, last);
+    }
     void OnRspQrySettlementInfo(CZenkaOrvuSettlementInfoField* p, CZenkaOrvuRspInfoField* r, int id,
-                                bool last) override { Rsp(41, p, r, id, last); }
+                                bool last) override
+    {
+        Rsp(41, p, r, id, last);
+    }
     void OnRspQryTransferBank(CZenkaOrvuTransferBankField* p, CZenkaOrvuRspInfoField* r, int id,
-                              bool last) override { Rsp(42, p, r, id, last); }
+                              bool last) override
+    {
+        Rsp(42, p, r, id, last);
+    }
     void OnRspQryInvestorPositionDetail(CZenkaOrvuInvestorPositionDetailField* p,
-                                        CZenkaOrvuRspInfoField* r, int id,
-                                        bool last) override { Rsp(43, p, r, id, last); }
+                                        CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(43, p, r, id, last);
+    }
     void OnRspQryNotice(CZenkaOrvuNoticeField* p, CZenkaOrvuRspInfoField* r, int id,
-                        bool last) override { Rsp(44, p, r, id, last); }
+                        bool last) override
+    {
+        Rsp(44, p, r, id, last);
+    }
     void OnRspQrySettlementInfoConfirm(CZenkaOrvuSettlementInfoConfirmField* p,
-                                       CZenkaOrvuRspInfoField* r, int id,
-                                       bool last) override { Rsp(45, p, r, id, last); }
+                                       CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(45, p, r, id, last);
+    }
     void OnRspQryInvestorPositionCombineDetail(CZenkaOrvuInvestorPositionCombineDetailField* p,
                                                CZenkaOrvuRspInfoField* r, int id,
-                                               bool last) override { Rsp(46, p, r, id, last); }
+                                               bool last) override
+    {
+        Rsp(46, p, r, id, last);
+    }
     void OnRspQryCFMMCTradingAccountKey(CZenkaOrvuCFMMCTradingAccountKeyField* p,
-                                        CZenkaOrvuRspInfoField* r, int id,
-                                        bool last) override { Rsp(47, p, r, id, last); }
+                                        CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(47, p, r, id, last);
+    }
     void OnRspQryEWarrantOffset(CZenkaOrvuEWarrantOffsetField* p, CZenkaOrvuRspInfoField* r, int id,
-                                bool last) override { Rsp(48, p, r, id, last); }
+                                bool last) override
+    {
+        Rsp(48, p, r, id, last);
+    }
     void OnRspQryInvestorProductGroupMargin(CZenkaOrvuInvestorProductGroupMarginField* p,
-                                            CZenkaOrvuRspInfoField* r, int id,
-                                            bool last) override { Rsp(49, p, r, id, last); }
+                                            CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(49, p, r, id, last);
+    }
     void OnRspQryExchangeMarginRate(CZenkaOrvuExchangeMarginRateField* p, CZenkaOrvuRspInfoField* r,
-                                    int id, bool last) override { Rsp(50, p, r, id, last); }
+                                    int id, bool last) override
+    {
+        Rsp(50, p, r, id, last);
+    }
     void OnRspQryExchangeMarginRateAdjust(CZenkaOrvuExchangeMarginRateAdjustField* p,
-                                          CZenkaOrvuRspInfoField* r, int id,
-                                          bool last) override { Rsp(51, p, r, id, last); }
+                                          CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(51, p, r, id, last);
+    }
     void OnRspQryExchangeRate(CZenkaOrvuExchangeRateField* p, CZenkaOrvuRspInfoField* r, int id,
-                              bool last) override { Rsp(52, p, r, id, last); }
+                              bool last) override
+    {
+        Rsp(52, p, r, id, last);
+    }
     void OnRspQrySecAgentACIDMap(CZenkaOrvuSecAgentACIDMapField* p, CZenkaOrvuRspInfoField* r,
-                                 int id, bool last) override { Rsp(53, p, r, id, last); }
+                                 int id, bool last) override
+    {
+        Rsp(53, p, r, id, last);
+    }
     void OnRspQryProductExchRate(CZenkaOrvuProductExchRateField* p, CZenkaOrvuRspInfoField* r,
-                                 int id, bool last) override { Rsp(54, p, r, id, last); }
+                                 int id, bool last) override
+    {
+        Rsp(54, p, r, id, last);
+    }
     void OnRspQryProductGroup(CZenkaOrvuProductGroupField* p, CZenkaOrvuRspInfoField* r, int id,
-                              bool last) override { Rsp(55, p, r, id, last); }
+                              bool last) override
+    {
+        Rsp(55, p, r, id, last);
+    }
     void OnRspQryMMInstrumentCommissionRate(CZenkaOrvuMMInstrumentCommissionRateField* p,
-                                            CZenkaOrvuRspInfoField* r, int id,
-                                            bool last) override { Rsp(56, p, r, id, last); }
+                                            CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(56, p, r, id, last);
+    }
     void OnRspQryMMOptionInstrCommRate(CZenkaOrvuMMOptionInstrCommRateField* p,
-                                       CZenkaOrvuRspInfoField* r, int id,
-                                       bool last) override { Rsp(57, p, r, id, last); }
+                                       CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(57, p, r, id, last);
+    }
     void OnRspQryInstrumentOrderCommRate(CZenkaOrvuInstrumentOrderCommRateField* p,
-                                         CZenkaOrvuRspInfoField* r, int id,
-                                         bool last) override { Rsp(58, p, r, id, last); }
+                                         CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(58, p, r, id, last);
+    }
     void OnRspQrySecAgentTradingAccount(CZenkaOrvuTradingAccountField* p, CZenkaOrvuRspInfoField* r,
-                                        int id, bool last) override { Rsp(59, p, r, id, last); }
+                                        int id, bool last) override
+    {
+        Rsp(59, p, r, id, last);
+    }
     void OnRspQrySecAgentCheckMode(CZenkaOrvuSecAgentCheckModeField* p, CZenkaOrvuRspInfoField* r,
-                                   int id, bool last) override { Rsp(60, p, r, id, last); }
+                                   int id, bool last) override
+    {
+        Rsp(60, p, r, id, last);
+    }
     void OnRspQrySecAgentTradeInfo(CZenkaOrvuSecAgentTradeInfoField* p, CZenkaOrvuRspInfoField* r,
-                                   int id, bool last) override { Rsp(61, p, r, id, last); }
+                                   int id, bool last) override
+    {
+        Rsp(61, p, r, id, last);
+    }
     void OnRspQryOptionInstrTradeCost(CZenkaOrvuOptionInstrTradeCostField* p,
-                                      CZenkaOrvuRspInfoField* r, int id,
-                                      bool last) override { Rsp(62, p, r, id, last); }
+                                      CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(62, p, r, id, last);
+    }
     void OnRspQryOptionInstrCommRate(CZenkaOrvuOptionInstrCommRateField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(63, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(63, p, r, id, last);
+    }
     void OnRspQryExecOrder(CZenkaOrvuExecOrderField* p, CZenkaOrvuRspInfoField* r, int id,
-                           bool last) override { Rsp(64, p, r, id, last); }
+                           bool last) override
+    {
+        Rsp(64, p, r, id, last);
+    }
     void OnRspQryForQuote(CZenkaOrvuForQuoteField* p, CZenkaOrvuRspInfoField* r, int id,
-                          bool last) override { Rsp(65, p, r, id, last); }
+                          bool last) override
+    {
+        Rsp(65, p, r, id, last);
+    }
     void OnRspQryQuote(CZenkaOrvuQuoteField* p, CZenkaOrvuRspInfoField* r, int id,
-                       bool last) override { Rsp(66, p, r, id, last); }
+                       bool last) override
+    {
+        Rsp(66, p, r, id, last);
+    }
     void OnRspQryOptionSelfClose(CZenkaOrvuOptionSelfCloseField* p, CZenkaOrvuRspInfoField* r,
-                                 int id, bool last) override { Rsp(67, p, r, id, last); }
+                                 int id, bool last) override
+    {
+        Rsp(67, p, r, id, last);
+    }
     void OnRspQryInvestUnit(CZenkaOrvuInvestUnitField* p, CZenkaOrvuRspInfoField* r, int id,
-                            bool last) override { Rsp(68, p, r, id, last); }
+                            bool last) override
+    {
+        Rsp(68, p, r, id, last);
+    }
     void OnRspQryCombInstrumentGuard(CZenkaOrvuCombInstrumentGuardField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(69, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(69, p, r, id, last);
+    }
     void OnRspQryCombAction(CZenkaOrvuCombActionField* p, CZenkaOrvuRspInfoField* r, int id,
-                            bool last) override { Rsp(70, p, r, id, last); }
+                            bool last) override
+    {
+        Rsp(70, p, r, id, last);
+    }
     void OnRspQryTransferSerial(CZenkaOrvuTransferSerialField* p, CZenkaOrvuRspInfoField* r, int id,
-                                bool last) override { Rsp(71, p, r, id, last); }
+                                bool last) override
+    {
+        Rsp(71, p, r, id, last);
+    }
     void OnRspQryAccountregister(CZenkaOrvuAccountregisterField* p, CZenkaOrvuRspInfoField* r,
-                                 int id, bool last) override { Rsp(72, p, r, id, last); }
-    void OnRspError(CZenkaOrvuRspInfoField* r, int id, bool last) override { Rsp(73,
-                    static_cast<CZenkaOrvuRspInfoField*>(nullptr), r, id, last); }
+                                 int id, bool last) override
+    {
+        Rsp(72, p, r, id, last);
+    }
+    void OnRspError(CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(73, static_cast<CZenkaOrvuRspInfoField*>(nullptr), r, id, last);
+    }
     void OnRtnOrder(CZenkaOrvuOrderField*) override { Event(74); }
     void OnRtnTrade(CZenkaOrvuTradeField*) override { Event(75); }
-    void OnErrRtnOrderInsert(CZenkaOrvuInputOrderField*,
-                             CZenkaOrvuRspInfoField*) override { Event(76); }
-    void OnErrRtnOrderAction(CZenkaOrvuOrderActionField*,
-                             CZenkaOrvuRspInfoField*) override { Event(77); }
+    void OnErrRtnOrderInsert(CZenkaOrvuInputOrderField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(76);
+    }
+    void OnErrRtnOrderAction(CZenkaOrvuOrderActionField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(77);
+    }
     void OnRtnInstrumentStatus(CZenkaOrvuInstrumentStatusField*) override { Event(78); }
     void OnRtnBulletin(CZenkaOrvuBulletinField*) override { Event(79); }
     void OnRtnTradingNotice(CZenkaOrvuTradingNoticeInfoField*) override { Event(80); }
     void OnRtnErrorConditionalOrder(CZenkaOrvuErrorConditionalOrderField*) override { Event(81); }
     void OnRtnExecOrder(CZenkaOrvuExecOrderField*) override { Event(82); }
-    void OnErrRtnExecOrderInsert(CZenkaOrvuInputExecOrderField*,
-                                 CZenkaOrvuRspInfoField*) override { Event(83); }
-    void OnErrRtnExecOrderAction(CZenkaOrvuExecOrderActionField*,
-                                 CZenkaOrvuRspInfoField*) override { Event(84); }
-    void OnErrRtnForQuoteInsert(CZenkaOrvuInputForQuoteField*,
-                                CZenkaOrvuRspInfoField*) override { Event(85); }
+    void OnErrRtnExecOrderInsert(CZenkaOrvuInputExecOrderField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(83);
+    }
+    void OnErrRtnExecOrderAction(CZenkaOrvuExecOrderActionField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(84);
+    }
+    void OnErrRtnForQuoteInsert(CZenkaOrvuInputForQuoteField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(85);
+    }
     void OnRtnQuote(CZenkaOrvuQuoteField*) override { Event(86); }
-    void OnErrRtnQuoteInsert(CZenkaOrvuInputQuoteField*,
-                             CZenkaOrvuRspInfoField*) override { Event(87); }
-    void OnErrRtnQuoteAction(CZenkaOrvuQuoteActionField*,
-                             CZenkaOrvuRspInfoField*) override { Event(88); }
+    void OnErrRtnQuoteInsert(CZenkaOrvuInputQuoteField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(87);
+    }
+    void OnErrRtnQuoteAction(CZenkaOrvuQuoteActionField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(88);
+    }
     void OnRtnForQuoteRsp(CZenkaOrvuForQuoteRspField*) override { Event(89); }
-    void OnRtnCFMMCTradingAccountToken(CZenkaOrvuCFMMCTradingAccountTokenField*) override { Event(90); }
+    void OnRtnCFMMCTradingAccountToken(CZenkaOrvuCFMMCTradingAccountTokenField*) override
+    {
+        Event(90);
+    }
     void OnErrRtnBatchOrderAction(CZenkaOrvuBatchOrderActionField*,
-                                  CZenkaOrvuRspInfoField*) override { Event(91); }
+                                  CZenkaOrvuRspInfoField*) override
+    {
+        Event(91);
+    }
     void OnRtnOptionSelfClose(CZenkaOrvuOptionSelfCloseField*) override { Event(92); }
     void OnErrRtnOptionSelfCloseInsert(CZenkaOrvuInputOptionSelfCloseField*,
-                                       CZenkaOrvuRspInfoField*) override { Event(93); }
+                                       CZenkaOrvuRspInfoField*) override
+    {
+        Event(93);
+    }
     void OnErrRtnOptionSelfCloseAction(CZenkaOrvuOptionSelfCloseActionField*,
-                                       CZenkaOrvuRspInfoField*) override { Event(94); }
+                                       CZenkaOrvuRspInfoField*) override
+    {
+        Event(94);
+    }
     void OnRtnCombAction(CZenkaOrvuCombActionField*) override { Event(95); }
-    void OnErrRtnCombActionInsert(CZenkaOrvuInputCombActionField*,
-                                  CZenkaOrvuRspInfoField*) override { Event(96); }
+    void OnErrRtnCombActionInsert(CZenkaOrvuInputCombActionField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(96);
+    }
     void OnRspQryContractBank(CZenkaOrvuContractBankField* p, CZenkaOrvuRspInfoField* r, int id,
-                              bool last) override { Rsp(97, p, r, id, last); }
+                              bool last) override
+    {
+        Rsp(97, p, r, id, last);
+    }
     void OnRspQryParkedOrder(CZenkaOrvuParkedOrderField* p, CZenkaOrvuRspInfoField* r, int id,
-                             bool last) override { Rsp(98, p, r, id, last); }
+                             bool last) override
+    {
+        Rsp(98, p, r, id, last);
+    }
     void OnRspQryParkedOrderAction(CZenkaOrvuParkedOrderActionField* p, CZenkaOrvuRspInfoField* r,
-                                   int id, bool last) override { Rsp(99, p, r, id, last); }
+                                   int id, bool last) override
+    {
+        Rsp(99, p, r, id, last);
+    }
     void OnRspQryTradingNotice(CZenkaOrvuTradingNoticeField* p, CZenkaOrvuRspInfoField* r, int id,
-                               bool last) override { Rsp(100, p, r, id, last); }
+                               bool last) override
+    {
+        Rsp(100, p, r, id, last);
+    }
     void OnRspQryBrokerTradingParams(CZenkaOrvuBrokerTradingParamsField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(101, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(101, p, r, id, last);
+    }
     void OnRspQryBrokerTradingAlgos(CZenkaOrvuBrokerTradingAlgosField* p, CZenkaOrvuRspInfoField* r,
-                                    int id, bool last) override { Rsp(102, p, r, id, last); }
+                                    int id, bool last) override
+    {
+        Rsp(102, p, r, id, last);
+    }
     void OnRspQueryCFMMCTradingAccountToken(CZenkaOrvuQueryCFMMCTradingAccountTokenField* p,
-                                            CZenkaOrvuRspInfoField* r, int id,
-                                            bool last) override { Rsp(103, p, r, id, last); }
+                                            CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(103, p, r, id, last);
+    }
     void OnRtnFromBankToFutureByBank(CZenkaOrvuRspTransferField*) override { Event(104); }
     void OnRtnFromFutureToBankByBank(CZenkaOrvuRspTransferField*) override { Event(105); }
     void OnRtnRepealFromBankToFutureByBank(CZenkaOrvuRspRepealField*) override { Event(106); }
     void OnRtnRepealFromFutureToBankByBank(CZenkaOrvuRspRepealField*) override { Event(107); }
     void OnRtnFromBankToFutureByFuture(CZenkaOrvuRspTransferField*) override { Event(108); }
     void OnRtnFromFutureToBankByFuture(CZenkaOrvuRspTransferField*) override { Event(109); }
-    void OnRtnRepealFromBankToFutureByFutureManual(CZenkaOrvuRspRepealField*) override { Event(110); }
-    void OnRtnRepealFromFutureToBankByFutureManual(CZenkaOrvuRspRepealField*) override { Event(111); }
+    void OnRtnRepealFromBankToFutureByFutureManual(CZenkaOrvuRspRepealField*) override
+    {
+        Event(110);
+    }
+    void OnRtnRepealFromFutureToBankByFutureManual(CZenkaOrvuRspRepealField*) override
+    {
+        Event(111);
+    }
     void OnRtnQueryBankBalanceByFuture(CZenkaOrvuNotifyQueryAccountField*) override { Event(112); }
-    void OnErrRtnBankToFutureByFuture(CZenkaOrvuReqTransferField*,
-                                      CZenkaOrvuRspInfoField*) override { Event(113); }
-    void OnErrRtnFutureToBankByFuture(CZenkaOrvuReqTransferField*,
-                                      CZenkaOrvuRspInfoField*) override { Event(114); }
+    void OnErrRtnBankToFutureByFuture(CZenkaOrvuReqTransferField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(113);
+    }
+    void OnErrRtnFutureToBankByFuture(CZenkaOrvuReqTransferField*, CZenkaOrvuRspInfoField*) override
+    {
+        Event(114);
+    }
     void OnErrRtnRepealBankToFutureByFutureManual(CZenkaOrvuReqRepealField*,
-                                                  CZenkaOrvuRspInfoField*) override { Event(115); }
+                                                  CZenkaOrvuRspInfoField*) override
+    {
+        Event(115);
+    }
     void OnErrRtnRepealFutureToBankByFutureManual(CZenkaOrvuReqRepealField*,
-                                                  CZenkaOrvuRspInfoField*) override { Event(116); }
+                                                  CZenkaOrvuRspInfoField*) override
+    {
+        Event(116);
+    }
     void OnErrRtnQueryBankBalanceByFuture(CZenkaOrvuReqQueryAccountField*,
-                                          CZenkaOrvuRspInfoField*) override { Event(117); }
+                                          CZenkaOrvuRspInfoField*) override
+    {
+        Event(117);
+    }
     void OnRtnRepealFromBankToFutureByFuture(CZenkaOrvuRspRepealField*) override { Event(118); }
     void OnRtnRepealFromFutureToBankByFuture(CZenkaOrvuRspRepealField*) override { Event(119); }
     void OnRspFromBankToFutureByFuture(CZenkaOrvuReqTransferField* p, CZenkaOrvuRspInfoField* r,
-                                       int id, bool last) override { Rsp(120, p, r, id, last); }
+                                       int id, bool last) override
+    {
+        Rsp(120, p, r, id, last);
+    }
     void OnRspFromFutureToBankByFuture(CZenkaOrvuReqTransferField* p, CZenkaOrvuRspInfoField* r,
-                                       int id, bool last) override { Rsp(121, p, r, id, last); }
+                                       int id, bool last) override
+    {
+        Rsp(121, p, r, id, last);
+    }
     void OnRspQueryBankAccountMoneyByFuture(CZenkaOrvuReqQueryAccountField* p,
-                                            CZenkaOrvuRspInfoField* r, int id,
-                                            bool last) override { Rsp(122, p, r, id, last); }
+                                            CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(122, p, r, id, last);
+    }
     void OnRtnOpenAccountByBank(CZenkaOrvuOpenAccountField*) override { Event(123); }
     void OnRtnCancelAccountByBank(CZenkaOrvuCancelAccountField*) override { Event(124); }
     void OnRtnChangeAccountByBank(CZenkaOrvuChangeAccountField*) override { Event(125); }
     void OnRspQryClassifiedInstrument(CZenkaOrvuInstrumentField* p, CZenkaOrvuRspInfoField* r,
-                                      int id, bool last) override { Rsp(126, p, r, id, last); }
+                                      int id, bool last) override
+    {
+        Rsp(126, p, r, id, last);
+    }
     void OnRspQryCombPromotionParam(CZenkaOrvuCombPromotionParamField* p, CZenkaOrvuRspInfoField* r,
-                                    int id, bool last) override { Rsp(127, p, r, id, last); }
+                                    int id, bool last) override
+    {
+        Rsp(127, p, r, id, last);
+    }
     void OnRspQryRiskSettleInvstPosition(CZenkaOrvuRiskSettleInvstPositionField* p,
-                                         CZenkaOrvuRspInfoField* r, int id,
-                                         bool last) override { Rsp(128, p, r, id, last); }
+                                         CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(128, p, r, id, last);
+    }
     void OnRspQryRiskSettleProductStatus(CZenkaOrvuRiskSettleProductStatusField* p,
-                                         CZenkaOrvuRspInfoField* r, int id,
-                                         bool last) override { Rsp(129, p, r, id, last); }
+                                         CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(129, p, r, id, last);
+    }
     void OnRspQrySPBMFutureParameter(CZenkaOrvuSPBMFutureParameterField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(130, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(130, p, r, id, last);
+    }
     void OnRspQrySPBMOptionParameter(CZenkaOrvuSPBMOptionParameterField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(131, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(131, p, r, id, last);
+    }
     void OnRspQrySPBMIntraParameter(CZenkaOrvuSPBMIntraParameterField* p, CZenkaOrvuRspInfoField* r,
-                                    int id, bool last) override { Rsp(132, p, r, id, last); }
+                                    int id, bool last) override
+    {
+        Rsp(132, p, r, id, last);
+    }
     void OnRspQrySPBMInterParameter(CZenkaOrvuSPBMInterParameterField* p, CZenkaOrvuRspInfoField* r,
-                                    int id, bool last) override { Rsp(133, p, r, id, last); }
+                                    int id, bool last) override
+    {
+        Rsp(133, p, r, id, last);
+    }
     void OnRspQrySPBMPortfDefinition(CZenkaOrvuSPBMPortfDefinitionField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(134, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(134, p, r, id, last);
+    }
     void OnRspQrySPBMInvestorPortfDef(CZenkaOrvuSPBMInvestorPortfDefField* p,
-                                      CZenkaOrvuRspInfoField* r, int id,
-                                      bool last) override { Rsp(135, p, r, id, last); }
+                                      CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(135, p, r, id, last);
+    }
     void OnRspQryInvestorPortfMarginRatio(CZenkaOrvuInvestorPortfMarginRatioField* p,
-                                          CZenkaOrvuRspInfoField* r, int id,
-                                          bool last) override { Rsp(136, p, r, id, last); }
+                                          CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(136, p, r, id, last);
+    }
     void OnRspQryInvestorProdSPBMDetail(CZenkaOrvuInvestorProdSPBMDetailField* p,
-                                        CZenkaOrvuRspInfoField* r, int id,
-                                        bool last) override { Rsp(137, p, r, id, last); }
+                                        CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(137, p, r, id, last);
+    }
     void OnRspQryInvestorCommoditySPMMMargin(CZenkaOrvuInvestorCommoditySPMMMarginField* p,
-                                             CZenkaOrvuRspInfoField* r, int id,
-                                             bool last) override { Rsp(138, p, r, id, last); }
-    void OnRspQryInvestorCommodityGroupSPMMMargin(CZenkaOrvuInvestorCommodityGroupSPMMMarginField* p,
-                                                  CZenkaOrvuRspInfoField* r, int id,
-                                                  bool last) override { Rsp(139, p, r, id, last); }
+                                             CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(138, p, r, id, last);
+    }
+    void
+    OnRspQryInvestorCommodityGroupSPMMMargin(CZenkaOrvuInvestorCommodityGroupSPMMMarginField* p,
+                                             CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(139, p, r, id, last);
+    }
     void OnRspQrySPMMInstParam(CZenkaOrvuSPMMInstParamField* p, CZenkaOrvuRspInfoField* r, int id,
-                               bool last) override { Rsp(140, p, r, id, last); }
+                               bool last) override
+    {
+        Rsp(140, p, r, id, last);
+    }
     void OnRspQrySPMMProductParam(CZenkaOrvuSPMMProductParamField* p, CZenkaOrvuRspInfoField* r,
-                                  int id, bool last) override { Rsp(141, p, r, id, last); }
+                                  int id, bool last) override
+    {
+        Rsp(141, p, r, id, last);
+    }
     void OnRspQrySPBMAddOnInterParameter(CZenkaOrvuSPBMAddOnInterParameterField* p,
-                                         CZenkaOrvuRspInfoField* r, int id,
-                                         bool last) override { Rsp(142, p, r, id, last); }
+                                         CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(142, p, r, id, last);
+    }
     void OnRspQryRCAMSCombProductInfo(CZenkaOrvuRCAMSCombProductInfoField* p,
-                                      CZenkaOrvuRspInfoField* r, int id,
-                                      bool last) override { Rsp(143, p, r, id, last); }
+                                      CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(143, p, r, id, last);
+    }
     void OnRspQryRCAMSInstrParameter(CZenkaOrvuRCAMSInstrParameterField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(144, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(144, p, r, id, last);
+    }
     void OnRspQryRCAMSIntraParameter(CZenkaOrvuRCAMSIntraParameterField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(145, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(145, p, r, id, last);
+    }
     void OnRspQryRCAMSInterParameter(CZenkaOrvuRCAMSInterParameterField* p,
-                                     CZenkaOrvuRspInfoField* r, int id,
-                                     bool last) override { Rsp(146, p, r, id, last); }
+                                     CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(146, p, r, id, last);
+    }
     void OnRspQryRCAMSShortOptAdjustParam(CZenkaOrvuRCAMSShortOptAdjustParamField* p,
-                                          CZenkaOrvuRspInfoField* r, int id,
-                                          bool last) override { Rsp(147, p, r, id, last); }
+                                          CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(147, p, r, id, last);
+    }
     void OnRspQryRCAMSInvestorCombPosition(CZenkaOrvuRCAMSInvestorCombPositionField* p,
-                                           CZenkaOrvuRspInfoField* r, int id,
-                                           bool last) override { Rsp(148, p, r, id, last); }
+                                           CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(148, p, r, id, last);
+    }
     void OnRspQryInvestorProdRCAMSMargin(CZenkaOrvuInvestorProdRCAMSMarginField* p,
-                                         CZenkaOrvuRspInfoField* r, int id,
-                                         bool last) override { Rsp(149, p, r, id, last); }
+                                         CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(149, p, r, id, last);
+    }
     void OnRspQryRULEInstrParameter(CZenkaOrvuRULEInstrParameterField* p, CZenkaOrvuRspInfoField* r,
-                                    int id, bool last) override { Rsp(150, p, r, id, last); }
+                                    int id, bool last) override
+    {
+        Rsp(150, p, r, id, last);
+    }
     void OnRspQryRULEIntraParameter(CZenkaOrvuRULEIntraParameterField* p, CZenkaOrvuRspInfoField* r,
-                                    int id, bool last) override { Rsp(151, p, r, id, last); }
+                                    int id, bool last) override
+    {
+        Rsp(151, p, r, id, last);
+    }
     void OnRspQryRULEInterParameter(CZenkaOrvuRULEInterParameterField* p, CZenkaOrvuRspInfoField* r,
-                                    int id, bool last) override { Rsp(152, p, r, id, last); }
+                                    int id, bool last) override
+    {
+        Rsp(152, p, r, id, last);
+    }
     void OnRspQryInvestorProdRULEMargin(CZenkaOrvuInvestorProdRULEMarginField* p,
-                                        CZenkaOrvuRspInfoField* r, int id,
-                                        bool last) override { Rsp(153, p, r, id, last); }
+                                        CZenkaOrvuRspInfoField* r, int id, bool last) override
+    {
+        Rsp(153, p, r, id, last);
+    }
 
 private:
     template <class Record>
@@ -404,8 +738,7 @@ private:
         answer.requestID = nRequestID;
         answer.isLast = bIsLast;
         answer.hasRecord = pRecord != nullptr;
-        if (pRecord)
-        {
+        if (pRecord) {
             const unsigned char* bytes = reinterpret_cast<const unsigned char*>(pRecord);
             answer.record.assign(bytes, bytes + sizeof(Record));
         }
@@ -485,12 +818,16 @@ struct OpCase {
     int (*invoke)(CZenkaOrvuTraderApi*, int, Bytes&);
 };
 
-#define OP(slot, Name, outcome, answer)                                        \
-    {slot, #Name, Outcome::outcome, answer,                                    \
-     [](CZenkaOrvuTraderApi* api, int id, Bytes& sent) {                       \
-         return Call(api, &CZenkaOrvuTraderApi::Name, id, sent);               \
-     }}
-#define LIFECYCLE(slot, Name) {slot, #Name, Outcome::Lifecycle, -1, nullptr}
+#define OP(slot, Name, outcome, answer) \
+    { \
+        slot, #Name, Outcome::outcome, answer, [](CZenkaOrvuTraderApi* api, int id, Bytes& sent) { \
+            return Call(api, &CZenkaOrvuTraderApi::Name, id, sent); \
+        } \
+    }
+#define LIFECYCLE(slot, Name) \
+    { \
+        slot, #Name, Outcome::Lifecycle, -1, nullptr \
+    }
 
 // All 123 operations in slot order.
 const OpCase kOps[] = {
@@ -635,8 +972,7 @@ int ClosedPort()
     addr.sin_port = 0;
     socklen_t len = sizeof addr;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-    {
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         ::close(fd);
         return 1;
     }
@@ -710,29 +1046,32 @@ TEST(TraderOps, EveryOperationHasItsOutcome)
         Bytes sent;
     };
     std::vector<Made> made;
-    for (const OpCase& op : kOps)
-    {
+    for (const OpCase& op : kOps) {
         if (!op.invoke) continue;
         Made m{&op, 1000 + op.slot, {}};
         int rc = op.invoke(api, m.requestID, m.sent);
-        switch (op.outcome)
-        {
-        case Outcome::Sent: EXPECT_EQ(rc, -1) << op.name << ": no session is connected"; break;
+        switch (op.outcome) {
+        case Outcome::Sent:
+            EXPECT_EQ(rc, -1) << op.name << ": no session is connected";
+            break;
         case Outcome::Local:
         case Outcome::Refused:
         case Outcome::Empty:
-        case Outcome::Nothing: EXPECT_EQ(rc, 0) << op.name; break;
-        case Outcome::Unsupported: EXPECT_EQ(rc, -3) << op.name; break;
-        case Outcome::Lifecycle: break;
+        case Outcome::Nothing:
+            EXPECT_EQ(rc, 0) << op.name;
+            break;
+        case Outcome::Unsupported:
+            EXPECT_EQ(rc, -3) << op.name;
+            break;
+        case Outcome::Lifecycle:
+            break;
         }
         made.push_back(std::move(m));
     }
     Barrier(api, spi);
     // Local answers may take a second turn of the io thread; wait for them too.
-    for (const Made& m : made)
-    {
-        if (m.op->outcome == Outcome::Local)
-        {
+    for (const Made& m : made) {
+        if (m.op->outcome == Outcome::Local) {
             EXPECT_TRUE(spi.WaitFor(m.requestID)) << m.op->name;
         }
     }
@@ -740,14 +1079,12 @@ TEST(TraderOps, EveryOperationHasItsOutcome)
     std::vector<Answer> answers = spi.Answers();
     const std::thread::id caller = std::this_thread::get_id();
     std::vector<int> postedOrder, seenOrder;
-    for (const Made& m : made)
-    {
+    for (const Made& m : made) {
         std::vector<const Answer*> mine;
         for (const Answer& a : answers)
             if (a.requestID == m.requestID) mine.push_back(&a);
         const OpCase& op = *m.op;
-        if (op.answerSlot < 0 || op.outcome == Outcome::Sent)
-        {
+        if (op.answerSlot < 0 || op.outcome == Outcome::Sent) {
             EXPECT_TRUE(mine.empty()) << op.name << " must not be answered";
             continue;
         }
@@ -756,14 +1093,12 @@ TEST(TraderOps, EveryOperationHasItsOutcome)
         EXPECT_EQ(a.slot, op.answerSlot) << op.name;
         EXPECT_TRUE(a.isLast) << op.name;
         EXPECT_NE(a.thread, caller) << op.name << " is answered on the io thread";
-        if (op.outcome == Outcome::Refused)
-        {
+        if (op.outcome == Outcome::Refused) {
             EXPECT_TRUE(IsNotSupported(a)) << op.name;
             EXPECT_TRUE(a.hasRecord && a.record == m.sent)
                 << op.name << " echoes the record as it was passed";
         }
-        if (op.outcome == Outcome::Empty)
-        {
+        if (op.outcome == Outcome::Empty) {
             EXPECT_FALSE(a.hasRecord) << op.name;
             EXPECT_FALSE(a.hasRspInfo) << op.name;
         }
@@ -772,15 +1107,14 @@ TEST(TraderOps, EveryOperationHasItsOutcome)
     }
     // Nothing else arrived (no event, no answer to a request that returned
     // -1 or -3), and the directly posted answers came in request order.
-    for (const Answer& a : answers)
-    {
+    for (const Answer& a : answers) {
         if (a.requestID == kBarrierID) continue;
         EXPECT_TRUE(std::any_of(made.begin(), made.end(),
                                 [&](const Made& m) { return m.requestID == a.requestID; }))
             << "unexpected callback on slot " << a.slot;
         for (const Made& m : made)
-            if (m.requestID == a.requestID && (m.op->outcome == Outcome::Refused ||
-                                               m.op->outcome == Outcome::Empty))
+            if (m.requestID == a.requestID &&
+                (m.op->outcome == Outcome::Refused || m.op->outcome == Outcome::Empty))
                 seenOrder.push_back(a.requestID);
     }
     EXPECT_EQ(seenOrder, postedOrder);
@@ -825,8 +1159,7 @@ TEST(TraderOps, ReleaseDiscardsAnswersStillQueued)
     RecordingSpi spi;
     CZenkaOrvuTraderApi* api = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
     api->RegisterSpi(&spi);
-    for (int i = 0; i < 50; ++i)
-    {
+    for (int i = 0; i < 50; ++i) {
         CZenkaOrvuInputExecOrderField exec{};
         CZenkaOrvuQryQuoteField qry{};
         ASSERT_EQ(api->ReqExecOrderInsert(&exec, i), 0);
@@ -842,8 +1175,7 @@ TEST(TraderOps, ReleaseAfterInitDiscardsAnswersNotYetDelivered)
     CZenkaOrvuTraderApi* api = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
     api->RegisterSpi(&spi);
     StartUnconnected(api);
-    for (int i = 0; i < 200; ++i)
-    {
+    for (int i = 0; i < 200; ++i) {
         CZenkaOrvuInputForQuoteField forQuote{};
         ASSERT_EQ(api->ReqForQuoteInsert(&forQuote, i), 0);
     }
@@ -898,18 +1230,18 @@ TEST(TraderOps, DroppedBackEndCallbacksReachNobody)
     stKVEXRspInfo info{};
     info.RspNo = 1;
     int dropped = 0;
-#define DROP_RSP(Callback, Record)                                   \
-    {                                                                \
-        Record record{};                                             \
-        backEnd->Callback(&record, &info, 4, 0);                     \
-        backEnd->Callback(nullptr, nullptr, 4, 0);                   \
-        ++dropped;                                                   \
+#define DROP_RSP(Callback, Record) \
+    { \
+        Record record{}; \
+        backEnd->Callback(&record, &info, 4, 0); \
+        backEnd->Callback(nullptr, nullptr, 4, 0); \
+        ++dropped; \
     }
-#define DROP_NTY(Callback, Record)                                   \
-    {                                                                \
-        Record record{};                                             \
-        backEnd->Callback(&record);                                  \
-        ++dropped;                                                   \
+#define DROP_NTY(Callback, Record) \
+    { \
+        Record record{}; \
+        backEnd->Callback(&record); \
+        ++dropped; \
     }
     ORVU_TRADER_DROPPED_RSP(DROP_RSP)
     ORVU_TRADER_DROPPED_NTY(DROP_NTY)

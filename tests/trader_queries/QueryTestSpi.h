@@ -20,23 +20,23 @@ using sime2e::CEventLog;
 using sime2e::Event;
 
 // The answers of the queries, as (callback, record type).
-#define QUERYTEST_ANSWERS(A)                                                  \
-    A(OnRspQryOrder, CZenkaOrvuOrderField)                                    \
-    A(OnRspQryTrade, CZenkaOrvuTradeField)                                    \
-    A(OnRspQryInvestorPosition, CZenkaOrvuInvestorPositionField)              \
-    A(OnRspQryInvestorPositionDetail, CZenkaOrvuInvestorPositionDetailField)  \
-    A(OnRspQryTradingAccount, CZenkaOrvuTradingAccountField)                  \
-    A(OnRspQryInvestor, CZenkaOrvuInvestorField)                              \
-    A(OnRspQryMaxOrderVolume, CZenkaOrvuQryMaxOrderVolumeField)               \
-    A(OnRspQryInstrument, CZenkaOrvuInstrumentField)                          \
-    A(OnRspQryExchange, CZenkaOrvuExchangeField)                              \
-    A(OnRspQryProduct, CZenkaOrvuProductField)                                \
+#define QUERYTEST_ANSWERS(A) \
+    A(OnRspQryOrder, CZenkaOrvuOrderField) \
+    A(OnRspQryTrade, CZenkaOrvuTradeField) \
+    A(OnRspQryInvestorPosition, CZenkaOrvuInvestorPositionField) \
+    A(OnRspQryInvestorPositionDetail, CZenkaOrvuInvestorPositionDetailField) \
+    A(OnRspQryTradingAccount, CZenkaOrvuTradingAccountField) \
+    A(OnRspQryInvestor, CZenkaOrvuInvestorField) \
+    A(OnRspQryMaxOrderVolume, CZenkaOrvuQryMaxOrderVolumeField) \
+    A(OnRspQryInstrument, CZenkaOrvuInstrumentField) \
+    A(OnRspQryExchange, CZenkaOrvuExchangeField) \
+    A(OnRspQryProduct, CZenkaOrvuProductField) \
     A(OnRspQryInstrumentCommissionRate, CZenkaOrvuInstrumentCommissionRateField) \
-    A(OnRspQryInstrumentMarginRate, CZenkaOrvuInstrumentMarginRateField)      \
-    A(OnRspQryExchangeMarginRate, CZenkaOrvuExchangeMarginRateField)          \
-    A(OnRspQryDepthMarketData, CZenkaOrvuDepthMarketDataField)                \
-    A(OnRspQryBrokerTradingParams, CZenkaOrvuBrokerTradingParamsField)        \
-    A(OnRspUserLogin, CZenkaOrvuRspUserLoginField)                            \
+    A(OnRspQryInstrumentMarginRate, CZenkaOrvuInstrumentMarginRateField) \
+    A(OnRspQryExchangeMarginRate, CZenkaOrvuExchangeMarginRateField) \
+    A(OnRspQryDepthMarketData, CZenkaOrvuDepthMarketDataField) \
+    A(OnRspQryBrokerTradingParams, CZenkaOrvuBrokerTradingParamsField) \
+    A(OnRspUserLogin, CZenkaOrvuRspUserLoginField) \
     A(OnRspOrderInsert, CZenkaOrvuInputOrderField)
 
 class CQuerySpi : public CZenkaOrvuTraderSpi {
@@ -56,12 +56,12 @@ public:
         log.Add("OnRtnTrade", p, false, 0, nullptr, 0, 0);
     }
 
-#define QUERYTEST_RSP_(Callback, Record)                                                   \
-    void Callback(Record* p, CZenkaOrvuRspInfoField* i, int id, bool last) override        \
-    {                                                                                      \
-        Note(#Callback);                                                                   \
+#define QUERYTEST_RSP_(Callback, Record) \
+    void Callback(Record* p, CZenkaOrvuRspInfoField* i, int id, bool last) override \
+    { \
+        Note(#Callback); \
         log.Add(#Callback, p, i != nullptr, i ? i->ErrorID : 0, i ? i->ErrorMsg : nullptr, \
-                static_cast<unsigned int>(id), last ? 0u : 1u);                            \
+                static_cast<unsigned int>(id), last ? 0u : 1u); \
     }
     QUERYTEST_ANSWERS(QUERYTEST_RSP_)
 #undef QUERYTEST_RSP_
@@ -94,14 +94,16 @@ inline bool LastOnlyAtEnd(const std::vector<Event>& answer)
 // An investor id where applications that fill the usual leading members of a
 // query record (BrokerID[11], InvestorID[13]) put it: in the record's first
 // reserved bytes, which the library never reads.
-template <size_t N> void PutCallerInvestor(char (&reserved)[N], const char* id)
+template <size_t N>
+void PutCallerInvestor(char (&reserved)[N], const char* id)
 {
     static_assert(N >= 24, "room for the usual broker and investor");
     std::strncpy(reserved + 11, id, 12);
 }
 
 // Records of an answer, in order.
-template <class R> std::vector<R> Records(const std::vector<Event>& answer)
+template <class R>
+std::vector<R> Records(const std::vector<Event>& answer)
 {
     std::vector<R> out;
     for (const Event& e : answer)

@@ -10,7 +10,8 @@
 
 namespace {
 
-template <class T> T Zeroed()
+template <class T>
+T Zeroed()
 {
     T t;
     std::memset(&t, 0, sizeof t);
@@ -18,14 +19,16 @@ template <class T> T Zeroed()
 }
 
 // A record as the application might leave it: every byte set.
-template <class T> T Dirty()
+template <class T>
+T Dirty()
 {
     T t;
     std::memset(&t, 0xA5, sizeof t);
     return t;
 }
 
-template <size_t N> void Put(char (&dst)[N], const std::string& src)
+template <size_t N>
+void Put(char (&dst)[N], const std::string& src)
 {
     std::memset(dst, 0, N);
     std::memcpy(dst, src.data(), src.size() < N - 1 ? src.size() : N - 1);
@@ -53,8 +56,7 @@ TEST(QueryConvert, RecordsAreZeroedBeforeFilling)
     }
     {
         auto out = Dirty<CZenkaOrvuInvestorPositionDetailField>();
-        OrvuConvertPositionDetail(Zeroed<stKVEXPosiDetail>(), stOrvuKeptIdentity{"", "", ""},
-                                  out);
+        OrvuConvertPositionDetail(Zeroed<stKVEXPosiDetail>(), stOrvuKeptIdentity{"", "", ""}, out);
         auto want = Zeroed<CZenkaOrvuInvestorPositionDetailField>();
         want.HedgeFlag = '1';
         want.Direction = '1';
@@ -98,8 +100,8 @@ TEST(QueryConvert, RecordsAreZeroedBeforeFilling)
     }
     {
         auto out = Dirty<CZenkaOrvuInstrumentCommissionRateField>();
-        OrvuConvertCommissionRate(Zeroed<stKVEXInvestorFeeRate>(),
-                                  stOrvuKeptIdentity{"", "", ""}, out);
+        OrvuConvertCommissionRate(Zeroed<stKVEXInvestorFeeRate>(), stOrvuKeptIdentity{"", "", ""},
+                                  out);
         auto want = Zeroed<CZenkaOrvuInstrumentCommissionRateField>();
         want.RateScope = '1';
         EXPECT_EQ(0, std::memcmp(&out, &want, sizeof out));
@@ -311,7 +313,7 @@ TEST(QueryConvert, ProductClassOfInstrumentAndProduct)
     struct Case {
         char type, instrument, product;
     } cases[] = {
-        {'F', '1', '1'}, {'O', '2', '2'}, {'S', '4', '\0'}, {'B', 'B', '4'},
+        {'F', '1', '1'}, {'O', '2', '2'}, {'S', '4', '\0'},  {'B', 'B', '4'},
         {'D', 'D', '4'}, {'E', 'E', '4'}, {'X', '\0', '\0'}, {'\0', '\0', '\0'},
     };
     for (const Case& c : cases) {
@@ -494,7 +496,7 @@ TEST(QueryConvert, LocalAnswers)
 TEST(QueryConvert, QueriesCarryTheKeptInvestor)
 {
     auto qry = Dirty<CZenkaOrvuQryInvestorPositionField>();
-    Put(qry.InstrumentID, "1234567890123456789");  // 19 characters, 15 are sent
+    Put(qry.InstrumentID, "1234567890123456789");             // 19 characters, 15 are sent
     std::memset(qry.ExchangeID, 'E', sizeof qry.ExchangeID);  // unterminated
     stKVEXPosiQueryReq req;
     OrvuMakePositionQuery("10002", qry, req);
@@ -523,9 +525,8 @@ TEST(QueryConvert, ProductQueryClassesAndRefusal)
         bool sent;
         char type;
     } cases[] = {
-        {'1', true, 'F'},  {'2', true, 'O'},  {'3', false, 0},    {'4', false, 0},
-        {'5', false, 0},   {'6', false, 0},   {'\0', true, '\0'}, {'7', true, '\0'},
-        {'F', true, '\0'},
+        {'1', true, 'F'}, {'2', true, 'O'},   {'3', false, 0},   {'4', false, 0},   {'5', false, 0},
+        {'6', false, 0},  {'\0', true, '\0'}, {'7', true, '\0'}, {'F', true, '\0'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.productClass));

@@ -43,7 +43,8 @@ Body Rsp(int16_t no, const std::string& desc = "")
     };
 }
 
-template <class Binding> Body List(uint16_t no, std::vector<typename Binding::Record> recs)
+template <class Binding>
+Body List(uint16_t no, std::vector<typename Binding::Record> recs)
 {
     return [no, recs](CAPIPackage& p) {
         CBMLRecordSet list;
@@ -85,8 +86,7 @@ struct Received {
 // its service, in order, under the request's id.
 class CScriptedServer : public CSessionHandler {
 public:
-    CScriptedServer()
-        : m_acceptor(m_io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0))
+    CScriptedServer() : m_acceptor(m_io, tcp::endpoint(boost::asio::ip::address_v4::loopback(), 0))
     {
         Accept();
         m_thread = std::thread([this] { m_io.run(); });
@@ -121,22 +121,21 @@ public:
         r.requestId = package.GetRequestID();
         if (r.service == 0 || r.service == 3) return 0;
         if (r.service == 116) {
-            Send(session, 117, r.requestId,
-                 {{0, [](CAPIPackage& p) {
-                       CKVEXFieldsLoginRsp b;
-                       std::strcpy(b.m_record.TradeDate, "2025-03-14");
-                       b.m_record.SessionID = 0x0000000700000009LL;
-                       p.PutFields(&b, KVEXNO_LoginRsp);
-                       Rsp(0)(p);
-                   }}});
+            Send(session, 117, r.requestId, {{0, [](CAPIPackage& p) {
+                                                  CKVEXFieldsLoginRsp b;
+                                                  std::strcpy(b.m_record.TradeDate, "2025-03-14");
+                                                  b.m_record.SessionID = 0x0000000700000009LL;
+                                                  p.PutFields(&b, KVEXNO_LoginRsp);
+                                                  Rsp(0)(p);
+                                              }}});
             return 0;
         }
         KVEXReadFields<CKVEXFieldsPosiQueryReq>(package, KVEXNO_PosiQueryReq, r.posi);
         KVEXReadFields<CKVEXFieldsFundQueryReq>(package, KVEXNO_FundQueryReq, r.fund);
         KVEXReadFields<CKVEXFieldsProductQueryReq>(package, KVEXNO_ProductQueryReq, r.product);
         KVEXReadFields<CKVEXFieldsExchangeQueryReq>(package, KVEXNO_ExchangeQueryReq, r.exchange);
-        KVEXReadFields<CKVEXFieldsInvestorFeeRateQueryReq>(package,
-                                                           KVEXNO_InvestorFeeRateQueryReq, r.rate);
+        KVEXReadFields<CKVEXFieldsInvestorFeeRateQueryReq>(package, KVEXNO_InvestorFeeRateQueryReq,
+                                                           r.rate);
         std::vector<Package> reply;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -198,14 +197,14 @@ protected:
     void TearDown() override { api->Release(); }
 
     template <class Qry>
-    std::vector<Event> Ask(int (CZenkaOrvuTraderApi::*fn)(Qry*, int), Qry qry,
-                           const char* callback)
+    std::vector<Event> Ask(int (CZenkaOrvuTraderApi::*fn)(Qry*, int), Qry qry, const char* callback)
     {
         const int id = ++lastId;
         EXPECT_EQ(0, (api->*fn)(&qry, id));
         return spi.log.WaitAnswer(callback, static_cast<unsigned int>(id));
     }
-    template <class Qry> static Qry Empty()
+    template <class Qry>
+    static Qry Empty()
     {
         Qry q;
         std::memset(&q, 0, sizeof q);
@@ -218,7 +217,8 @@ protected:
     unsigned int lastId = 0;
 };
 
-template <class R> R Rec()
+template <class R>
+R Rec()
 {
     R r;
     std::memset(&r, 0, sizeof r);
@@ -241,10 +241,10 @@ stKVEXPosi Posi(const char* instrument, char rateType, double rate)
 // types R, A and one the interface does not know.
 TEST_F(TraderQueriesScripted, PositionsOverPackagesWithEveryMarginType)
 {
-    server.Script(141, {{1, Join({Rsp(0), List<CKVEXFieldsPosi>(KVEXNO_PosiList,
-                                                                {Posi("a", 'R', 0.12),
-                                                                 Posi("b", 'A', 30)})})},
-                        {0, List<CKVEXFieldsPosi>(KVEXNO_PosiList, {Posi("c", 'Q', 0.5)})}});
+    server.Script(
+        141, {{1, Join({Rsp(0), List<CKVEXFieldsPosi>(
+                                    KVEXNO_PosiList, {Posi("a", 'R', 0.12), Posi("b", 'A', 30)})})},
+              {0, List<CKVEXFieldsPosi>(KVEXNO_PosiList, {Posi("c", 'Q', 0.5)})}});
     std::vector<Event> answer =
         Ask(&CZenkaOrvuTraderApi::ReqQryInvestorPosition,
             Empty<CZenkaOrvuQryInvestorPositionField>(), "OnRspQryInvestorPosition");
@@ -273,8 +273,8 @@ TEST_F(TraderQueriesScripted, RatesOfTypeAAndUnknownAreByVolume)
     auto detail = Rec<stKVEXPosiDetail>();
     detail.MarginRateType = 'A';
     detail.MarginRate = 25;
-    server.Script(147, {{0, Join({Rsp(0), List<CKVEXFieldsPosiDetail>(KVEXNO_PosiDetailList,
-                                                                      {detail})})}});
+    server.Script(
+        147, {{0, Join({Rsp(0), List<CKVEXFieldsPosiDetail>(KVEXNO_PosiDetailList, {detail})})}});
     auto fee = Rec<stKVEXInvestorFeeRate>();
     fee.FeeType = 'A';
     fee.FeeRate = 3;
@@ -288,8 +288,9 @@ TEST_F(TraderQueriesScripted, RatesOfTypeAAndUnknownAreByVolume)
     margin.ShortMarginRate = 200;
     auto margin2 = margin;
     margin2.MarginRateType = 'x';
-    server.Script(307, {{0, Join({Rsp(0), List<CKVEXFieldsInvestorMarginRate>(
-                                              KVEXNO_InvestorMarginRateList, {margin, margin2})})}});
+    server.Script(
+        307, {{0, Join({Rsp(0), List<CKVEXFieldsInvestorMarginRate>(KVEXNO_InvestorMarginRateList,
+                                                                    {margin, margin2})})}});
     auto exchange = Rec<stKVEXExchangeMarginRate>();
     exchange.MarginRateType = 'A';
     exchange.LongMarginRate = 300;
@@ -304,10 +305,9 @@ TEST_F(TraderQueriesScripted, RatesOfTypeAAndUnknownAreByVolume)
     EXPECT_EQ(25.0, d[0].MarginRateByVolume);
     EXPECT_EQ(0.0, d[0].MarginRateByMoney);
 
-    auto f = Records<CZenkaOrvuInstrumentCommissionRateField>(
-        Ask(&CZenkaOrvuTraderApi::ReqQryInstrumentCommissionRate,
-            Empty<CZenkaOrvuQryInstrumentCommissionRateField>(),
-            "OnRspQryInstrumentCommissionRate"));
+    auto f = Records<CZenkaOrvuInstrumentCommissionRateField>(Ask(
+        &CZenkaOrvuTraderApi::ReqQryInstrumentCommissionRate,
+        Empty<CZenkaOrvuQryInstrumentCommissionRateField>(), "OnRspQryInstrumentCommissionRate"));
     ASSERT_EQ(f.size(), 2u);
     for (const auto& r : f) {
         EXPECT_EQ(3.0, r.OpenRatioByVolume);
@@ -339,9 +339,9 @@ TEST_F(TraderQueriesScripted, ResultCodesAndMissingResults)
 {
     const std::string longText(200, 'e');
     server.Script(143, {{0, Rsp(-1, longText)}});
-    std::vector<Event> answer = Ask(&CZenkaOrvuTraderApi::ReqQryTradingAccount,
-                                    Empty<CZenkaOrvuQryTradingAccountField>(),
-                                    "OnRspQryTradingAccount");
+    std::vector<Event> answer =
+        Ask(&CZenkaOrvuTraderApi::ReqQryTradingAccount, Empty<CZenkaOrvuQryTradingAccountField>(),
+            "OnRspQryTradingAccount");
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_FALSE(answer[0].hasRecord);
     EXPECT_TRUE(answer[0].hasInfo);

@@ -30,7 +30,8 @@ using sime2e::Put;
 // the record's length in the list. An answer of more records than fit so is
 // spread over several packages.
 const size_t kPackage = 8188;
-template <class Binding> size_t MostPerPackage()
+template <class Binding>
+size_t MostPerPackage()
 {
     return kPackage / (Binding::kFieldCount * 8 + 4);
 }
@@ -101,8 +102,7 @@ protected:
 
     // The whole answer to one request.
     template <class Qry>
-    std::vector<Event> Ask(int (CZenkaOrvuTraderApi::*fn)(Qry*, int), Qry qry,
-                           const char* callback)
+    std::vector<Event> Ask(int (CZenkaOrvuTraderApi::*fn)(Qry*, int), Qry qry, const char* callback)
     {
         const int id = ++lastId;
         const int rc = (api->*fn)(&qry, id);
@@ -112,7 +112,8 @@ protected:
         }
         return spi.log.WaitAnswer(callback, static_cast<unsigned int>(id));
     }
-    template <class Qry> static Qry Empty()
+    template <class Qry>
+    static Qry Empty()
     {
         Qry q;
         std::memset(&q, 0, sizeof q);
@@ -176,13 +177,12 @@ TEST_F(TraderQueries, PositionsOfBothDirectionsAndDates)
         EXPECT_EQ(0.0, p.MarginRateByVolume);
         EXPECT_EQ(p.Margin, p.ExchangeMargin);
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"rb250521:1", "rb250522:5", "m250932:2",
-                                           "IF250622:1"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"rb250521:1", "rb250522:5", "m250932:2", "IF250622:1"}));
 
     // Details: one per lot, earlier lots opened the weekday before.
-    answer = Ask(&CZenkaOrvuTraderApi::ReqQryInvestorPositionDetail,
-                 Empty<CZenkaOrvuQryInvestorPositionDetailField>(),
-                 "OnRspQryInvestorPositionDetail");
+    answer =
+        Ask(&CZenkaOrvuTraderApi::ReqQryInvestorPositionDetail,
+            Empty<CZenkaOrvuQryInvestorPositionDetailField>(), "OnRspQryInvestorPositionDetail");
     EXPECT_TRUE(LastOnlyAtEnd(answer));
     seen.clear();
     for (const auto& d : Records<CZenkaOrvuInvestorPositionDetailField>(answer)) {
@@ -209,9 +209,9 @@ TEST_F(TraderQueries, FundsOrdersAndTrades)
     Login("10002");
     Trade("rb2505", "SHFE", '0', 3675);
 
-    std::vector<Event> answer = Ask(&CZenkaOrvuTraderApi::ReqQryTradingAccount,
-                                    Empty<CZenkaOrvuQryTradingAccountField>(),
-                                    "OnRspQryTradingAccount");
+    std::vector<Event> answer =
+        Ask(&CZenkaOrvuTraderApi::ReqQryTradingAccount, Empty<CZenkaOrvuQryTradingAccountField>(),
+            "OnRspQryTradingAccount");
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_TRUE(answer[0].hasInfo);
     EXPECT_EQ(0, answer[0].rspNo);
@@ -225,15 +225,15 @@ TEST_F(TraderQueries, FundsOrdersAndTrades)
     EXPECT_GT(fund.Margin, 0.0);
     EXPECT_GT(fund.Fee, 0.0);
 
-    answer = Ask(&CZenkaOrvuTraderApi::ReqQryOrder, Empty<CZenkaOrvuQryOrderField>(),
-                 "OnRspQryOrder");
+    answer =
+        Ask(&CZenkaOrvuTraderApi::ReqQryOrder, Empty<CZenkaOrvuQryOrderField>(), "OnRspQryOrder");
     ASSERT_EQ(answer.size(), 1u);
     const auto order = answer[0].As<CZenkaOrvuOrderField>();
     EXPECT_STREQ("rb2505", order.InstrumentID);
     EXPECT_EQ('0', order.Direction);
 
-    answer = Ask(&CZenkaOrvuTraderApi::ReqQryTrade, Empty<CZenkaOrvuQryTradeField>(),
-                 "OnRspQryTrade");
+    answer =
+        Ask(&CZenkaOrvuTraderApi::ReqQryTrade, Empty<CZenkaOrvuQryTradeField>(), "OnRspQryTrade");
     ASSERT_EQ(answer.size(), 1u);
     const auto trade = answer[0].As<CZenkaOrvuTradeField>();
     EXPECT_STREQ("rb2505", trade.InstrumentID);
@@ -247,20 +247,19 @@ TEST_F(TraderQueries, EmptyAnswers)
     Start();
     Login("10001");
     std::vector<std::vector<Event>> answers;
-    answers.push_back(Ask(&CZenkaOrvuTraderApi::ReqQryOrder, Empty<CZenkaOrvuQryOrderField>(),
-                          "OnRspQryOrder"));
-    answers.push_back(Ask(&CZenkaOrvuTraderApi::ReqQryTrade, Empty<CZenkaOrvuQryTradeField>(),
-                          "OnRspQryTrade"));
+    answers.push_back(
+        Ask(&CZenkaOrvuTraderApi::ReqQryOrder, Empty<CZenkaOrvuQryOrderField>(), "OnRspQryOrder"));
+    answers.push_back(
+        Ask(&CZenkaOrvuTraderApi::ReqQryTrade, Empty<CZenkaOrvuQryTradeField>(), "OnRspQryTrade"));
     answers.push_back(Ask(&CZenkaOrvuTraderApi::ReqQryInvestorPosition,
-                          Empty<CZenkaOrvuQryInvestorPositionField>(),
-                          "OnRspQryInvestorPosition"));
+                          Empty<CZenkaOrvuQryInvestorPositionField>(), "OnRspQryInvestorPosition"));
     answers.push_back(Ask(&CZenkaOrvuTraderApi::ReqQryInvestorPositionDetail,
                           Empty<CZenkaOrvuQryInvestorPositionDetailField>(),
                           "OnRspQryInvestorPositionDetail"));
     auto instrument = Empty<CZenkaOrvuQryInstrumentField>();
     Put(instrument.InstrumentID, "nosuch");
-    answers.push_back(Ask(&CZenkaOrvuTraderApi::ReqQryInstrument, instrument,
-                          "OnRspQryInstrument"));
+    answers.push_back(
+        Ask(&CZenkaOrvuTraderApi::ReqQryInstrument, instrument, "OnRspQryInstrument"));
     auto exchange = Empty<CZenkaOrvuQryExchangeField>();
     Put(exchange.ExchangeID, "NOPE");
     answers.push_back(Ask(&CZenkaOrvuTraderApi::ReqQryExchange, exchange, "OnRspQryExchange"));
@@ -281,8 +280,8 @@ TEST_F(TraderQueries, EmptyAnswers)
                           "OnRspQryExchangeMarginRate"));
     auto quote = Empty<CZenkaOrvuQryDepthMarketDataField>();
     Put(quote.InstrumentID, "nosuch");
-    answers.push_back(Ask(&CZenkaOrvuTraderApi::ReqQryDepthMarketData, quote,
-                          "OnRspQryDepthMarketData"));
+    answers.push_back(
+        Ask(&CZenkaOrvuTraderApi::ReqQryDepthMarketData, quote, "OnRspQryDepthMarketData"));
     for (const std::vector<Event>& answer : answers) {
         ASSERT_EQ(answer.size(), 1u);
         SCOPED_TRACE(answer[0].name);
@@ -308,23 +307,23 @@ TEST_F(TraderQueries, AnswersOverSeveralPackages)
 
     struct Case {
         std::vector<Event> answer;
-        size_t want;      // records
+        size_t want;        // records
         size_t perPackage;  // at most this many fit one package
     };
     std::vector<Case> cases;
-    cases.push_back({Ask(&CZenkaOrvuTraderApi::ReqQryOrder, Empty<CZenkaOrvuQryOrderField>(),
-                         "OnRspQryOrder"),
-                     55, MostPerPackage<CKVEXFieldsOrder>()});
-    cases.push_back({Ask(&CZenkaOrvuTraderApi::ReqQryTrade, Empty<CZenkaOrvuQryTradeField>(),
-                         "OnRspQryTrade"),
-                     55, MostPerPackage<CKVEXFieldsTrade>()});
+    cases.push_back(
+        {Ask(&CZenkaOrvuTraderApi::ReqQryOrder, Empty<CZenkaOrvuQryOrderField>(), "OnRspQryOrder"),
+         55, MostPerPackage<CKVEXFieldsOrder>()});
+    cases.push_back(
+        {Ask(&CZenkaOrvuTraderApi::ReqQryTrade, Empty<CZenkaOrvuQryTradeField>(), "OnRspQryTrade"),
+         55, MostPerPackage<CKVEXFieldsTrade>()});
     cases.push_back({Ask(&CZenkaOrvuTraderApi::ReqQryInvestorPosition,
                          Empty<CZenkaOrvuQryInvestorPositionField>(), "OnRspQryInvestorPosition"),
                      85, MostPerPackage<CKVEXFieldsPosi>()});
-    cases.push_back({Ask(&CZenkaOrvuTraderApi::ReqQryInvestorPositionDetail,
-                         Empty<CZenkaOrvuQryInvestorPositionDetailField>(),
-                         "OnRspQryInvestorPositionDetail"),
-                     85, MostPerPackage<CKVEXFieldsPosiDetail>()});
+    cases.push_back(
+        {Ask(&CZenkaOrvuTraderApi::ReqQryInvestorPositionDetail,
+             Empty<CZenkaOrvuQryInvestorPositionDetailField>(), "OnRspQryInvestorPositionDetail"),
+         85, MostPerPackage<CKVEXFieldsPosiDetail>()});
     const size_t instruments = 214;
     cases.push_back({Ask(&CZenkaOrvuTraderApi::ReqQryInstrument,
                          Empty<CZenkaOrvuQryInstrumentField>(), "OnRspQryInstrument"),
@@ -339,14 +338,14 @@ TEST_F(TraderQueries, AnswersOverSeveralPackages)
                          Empty<CZenkaOrvuQryInstrumentCommissionRateField>(),
                          "OnRspQryInstrumentCommissionRate"),
                      instruments, MostPerPackage<CKVEXFieldsInvestorFeeRate>()});
-    cases.push_back({Ask(&CZenkaOrvuTraderApi::ReqQryInstrumentMarginRate,
-                         Empty<CZenkaOrvuQryInstrumentMarginRateField>(),
-                         "OnRspQryInstrumentMarginRate"),
-                     instruments, MostPerPackage<CKVEXFieldsInvestorMarginRate>()});
-    cases.push_back({Ask(&CZenkaOrvuTraderApi::ReqQryExchangeMarginRate,
-                         Empty<CZenkaOrvuQryExchangeMarginRateField>(),
-                         "OnRspQryExchangeMarginRate"),
-                     instruments, MostPerPackage<CKVEXFieldsExchangeMarginRate>()});
+    cases.push_back(
+        {Ask(&CZenkaOrvuTraderApi::ReqQryInstrumentMarginRate,
+             Empty<CZenkaOrvuQryInstrumentMarginRateField>(), "OnRspQryInstrumentMarginRate"),
+         instruments, MostPerPackage<CKVEXFieldsInvestorMarginRate>()});
+    cases.push_back(
+        {Ask(&CZenkaOrvuTraderApi::ReqQryExchangeMarginRate,
+             Empty<CZenkaOrvuQryExchangeMarginRateField>(), "OnRspQryExchangeMarginRate"),
+         instruments, MostPerPackage<CKVEXFieldsExchangeMarginRate>()});
     cases.push_back({Ask(&CZenkaOrvuTraderApi::ReqQryDepthMarketData,
                          Empty<CZenkaOrvuQryDepthMarketDataField>(), "OnRspQryDepthMarketData"),
                      instruments, MostPerPackage<CKVEXFieldsQuot>()});
@@ -527,8 +526,8 @@ TEST_F(TraderQueries, LocalAnswers)
 
     auto params = Empty<CZenkaOrvuQryBrokerTradingParamsField>();
     std::memset(&params, 'x', sizeof params);
-    answer = Ask(&CZenkaOrvuTraderApi::ReqQryBrokerTradingParams, params,
-                 "OnRspQryBrokerTradingParams");
+    answer =
+        Ask(&CZenkaOrvuTraderApi::ReqQryBrokerTradingParams, params, "OnRspQryBrokerTradingParams");
     ASSERT_EQ(answer.size(), 1u);
     EXPECT_TRUE(answer[0].hasInfo);
     const auto p = answer[0].As<CZenkaOrvuBrokerTradingParamsField>();

@@ -21,8 +21,8 @@ std::string QuotFields(const std::string& instrument, bool emptyQty, const std::
 {
     return Text(1072, "M1") + Text(1081, "2024-05-07") + Text(1046, instrument) +
            Dbl(1047, 3512.4) + (emptyQty ? Field(1048, "") : I32(1048, 5)) + Dbl(1083, 3512.2) +
-           Dbl(1630, 4.5) /* BidPrice4 */ + I32(1637, 77) /* AskQty5 */ +
-           Char(1045, 'B') + Text(1637, exchange) /* ExchangeID */;
+           Dbl(1630, 4.5) /* BidPrice4 */ + I32(1637, 77) /* AskQty5 */ + Char(1045, 'B') +
+           Text(1637, exchange) /* ExchangeID */;
 }
 
 const int32_t kQtyFromNextHeader = 0x043B0000;
@@ -37,7 +37,8 @@ TEST(TwoLibraries, EachClientDecodesWithItsOwnLibrary)
     });
     ScriptedServer quoteServer([](const Request& r) {
         if (r.service == 7)
-            return Frame(Api(8, r.requestId, 0, RspInfo(0, "") + Field(1018, Text(1046, "IF2406")))) +
+            return Frame(
+                       Api(8, r.requestId, 0, RspInfo(0, "") + Field(1018, Text(1046, "IF2406")))) +
                    Frame(Api(125, 0, 0, Field(1141, QuotFields("IF2406", true, "CFFEX"))));
         if (r.service == 150) {
             std::string bar1 = Text(1046, "IF2406") + Text(1291, "2024-05-07 09:31:00");

@@ -13,7 +13,10 @@ namespace {
 class Probe : public CZenkaOrvuMdSpi {
 public:
     Probe(CZenkaOrvuMdApi* api, const char* user, const char* password)
-        : m_api(api), m_user(user), m_password(password) {}
+        : m_api(api),
+          m_user(user),
+          m_password(password)
+    {}
 
     void OnFrontConnected() override
     {
