@@ -23,9 +23,6 @@
 //    ratio table flags any other figure.
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,6 +37,7 @@
 
 #include "ZenkaOrvuTraderApi.h"
 #include "bench/common/BenchAlloc.h"
+#include "bench/common/BenchLoopback.h"
 #include "bench/common/BenchRatios.h"
 #include "session/APIPackage.h"
 #include "session/KVEXServices.h"
@@ -48,17 +46,17 @@
 
 namespace {
 
+using benchloop::Accept;
+using benchloop::Connect;
+using benchloop::Listen;
+using benchloop::Now;
+using benchloop::Percentile;
+using benchloop::SendAll;
+
 const unsigned kOrders = 100000;
 const unsigned kWarmOrders = 2000;
 const unsigned kBlock = 1000;          // orders per path in turn (divides both counts above)
 const uint32_t kMarker = 0x7A3B5C1Du;  // request id of the order whose bytes are captured
-
-uint64_t Now()
-{
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
-}
 
 template <size_t N>
 void Put(char (&dst)[N], const char* src)
@@ -66,43 +64,6 @@ void Put(char (&dst)[N], const char* src)
     std::memset(dst, 0, N);
     const size_t len = std::strlen(src);
     std::memcpy(dst, src, len < N - 1 ? len : N - 1);
-}
-
-// ---- sockets ----
-
-int Listen(uint16_t& port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 4) != 0) return -1;
-    socklen_t n = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    port = ntohs(a.sin_port);
-    return fd;
-}
-
-int Accept(int listener)
-{
-    int fd = accept(listener, nullptr, nullptr);
-    int one = 1;
-    if (fd >= 0) setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
-bool SendAll(int fd, const char* p, size_t n)
-{
-    while (n > 0) {
-        ssize_t k = send(fd, p, n, MSG_NOSIGNAL);
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
 }
 
 // ---- the server side ----
@@ -312,14 +273,8 @@ struct Paths {
         if (it == frame.end()) return;
         idOffset = static_cast<size_t>(it - frame.begin());
 
-        rawClient = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(rawClient, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(port);
-        if (connect(rawClient, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+        rawClient = Connect(port);
+        if (rawClient < 0) return;
         rawServer = Accept(listener);
         rawReader.fd = rawServer;
         rawReader.arrivals = &rawArrivals;
@@ -360,14 +315,6 @@ bool WaitFor(const Arrivals& a, uint64_t n, uint64_t timeoutNs)
         std::this_thread::yield();  // three threads share the machine's cores
     }
     return true;
-}
-
-double Percentile(std::vector<uint64_t>& v, double p)
-{
-    if (v.empty()) return 0;
-    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1));
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(i), v.end());
-    return static_cast<double>(v[i]) / 1000.0;
 }
 
 // Both paths in one loop, kBlock orders on the raw socket and kBlock through the

@@ -20,9 +20,6 @@
 // quote are counted in steady state.
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,23 +34,24 @@
 
 #include "ZenkaOrvuMdApi.h"
 #include "bench/common/BenchAlloc.h"
+#include "bench/common/BenchLoopback.h"
 #include "bench/common/BenchRatios.h"
 #include "quote/KVEXFieldDefine.h"
 #include "session/APIPackage.h"
 
 namespace {
 
+using benchloop::Accept;
+using benchloop::Connect;
+using benchloop::Listen;
+using benchloop::Now;
+using benchloop::Percentile;
+using benchloop::SendAll;
+
 const unsigned kLatencyQuotes = 100000;
 const unsigned kThroughputQuotes = 400000;
 const unsigned kBatch = 64;
 const unsigned kBlock = 1000;  // latency: quotes per path in turn (divides the counts)
-
-uint64_t Now()
-{
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
-}
 
 // ---- the frame ----
 
@@ -115,43 +113,6 @@ Frame MakeFrame()
     auto it = std::search(f.bytes.begin(), f.bytes.end(), mark, mark + 8);
     f.seqOffset = static_cast<size_t>(it - f.bytes.begin());
     return f;
-}
-
-// ---- sockets ----
-
-int Listen(uint16_t& port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    int one = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd, 4) != 0) return -1;
-    socklen_t n = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    port = ntohs(a.sin_port);
-    return fd;
-}
-
-int Accept(int listener)
-{
-    int fd = accept(listener, nullptr, nullptr);
-    int one = 1;
-    if (fd >= 0) setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
-bool SendAll(int fd, const char* p, size_t n)
-{
-    while (n > 0) {
-        ssize_t k = send(fd, p, n, MSG_NOSIGNAL);
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
 }
 
 // ---- receivers: the arrival time of each sequence number ----
@@ -237,12 +198,8 @@ struct Paths {
         for (int i = 0; i < 500 && !spi.connected.load(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
-        rawClient = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(port);
-        if (connect(rawClient, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
+        rawClient = Connect(port);
+        if (rawClient < 0) return;
         rawServer = Accept(listener);
         rawThread = std::thread(RawReader, rawClient, frame.seqOffset, &rawArrivals, &stop);
         ok = apiServer >= 0 && rawServer >= 0 && spi.connected.load();
@@ -277,14 +234,6 @@ void WaitFor(const Arrivals& a, uint64_t n, uint64_t timeoutNs)
         if (Now() - start > timeoutNs) return;
         std::this_thread::yield();
     }
-}
-
-double Percentile(std::vector<uint64_t>& v, double p)
-{
-    if (v.empty()) return 0;
-    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1));
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(i), v.end());
-    return static_cast<double>(v[i]) / 1000.0;
 }
 
 // Both paths in one loop, kBlock quotes on the raw socket and kBlock through the
