@@ -245,6 +245,8 @@ TEST(SessionHeartbeat, SilentPeerGetsHeartbeatThenIsDropped)
     EXPECT_EQ(frames[0].bytes, HeartbeatFrame());
     EXPECT_NEAR(frames[0].at, 1.0, 0.4);
     EXPECT_NEAR(peer.ClosedAt(), 2.0, 0.4);
+    // The session closes its socket first and tells its handler right after.
+    EXPECT_TRUE(WaitFor([&] { return !handler.Reasons().empty(); }, std::chrono::seconds(2)));
     EXPECT_EQ(handler.Reasons(), std::vector<std::string>{kTimeout});
     EXPECT_TRUE(handler.messages.empty());
 }
