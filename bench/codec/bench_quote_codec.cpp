@@ -214,7 +214,10 @@ void BM_QuoteEncodeBindingPerMessage(benchmark::State& state)
 }
 BENCHMARK(BM_QuoteEncodeBindingPerMessage);
 
-void BM_QuoteEncodeCompiled(benchmark::State& state)
+// The quote encoded by one of the compiled encoders, checked against the wire
+// bytes of the fixture past its first 50 bytes (the head, with the request id).
+void EncodeCompiledLoop(benchmark::State& state,
+                        unsigned int (*encode)(const stKVEXQuot&, char*, unsigned int))
 {
     const Fixture& v = Values();
     char buf[kCapacity];
@@ -222,7 +225,7 @@ void BM_QuoteEncodeCompiled(benchmark::State& state)
     AllocCounter allocs;
     for (auto _ : state) {
         benchmark::DoNotOptimize(v.quote);
-        len = EncodeCompiled(v.quote, buf, ++id);
+        len = encode(v.quote, buf, ++id);
         benchmark::DoNotOptimize(buf);
         benchmark::ClobberMemory();
     }
@@ -231,24 +234,13 @@ void BM_QuoteEncodeCompiled(benchmark::State& state)
         state.SkipWithError("compiled encoding differs");
     Bytes(state, len);
 }
+
+void BM_QuoteEncodeCompiled(benchmark::State& state) { EncodeCompiledLoop(state, EncodeCompiled); }
 BENCHMARK(BM_QuoteEncodeCompiled);
 
 void BM_QuoteEncodeCompiledNested(benchmark::State& state)
 {
-    const Fixture& v = Values();
-    char buf[kCapacity];
-    unsigned int id = 0, len = 0;
-    AllocCounter allocs;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(v.quote);
-        len = EncodeCompiledNested(v.quote, buf, ++id);
-        benchmark::DoNotOptimize(buf);
-        benchmark::ClobberMemory();
-    }
-    allocs.Report(state);
-    if (len != v.wireLen || std::memcmp(buf + 50, v.wire + 50, len - 50) != 0)
-        state.SkipWithError("compiled encoding differs");
-    Bytes(state, len);
+    EncodeCompiledLoop(state, EncodeCompiledNested);
 }
 BENCHMARK(BM_QuoteEncodeCompiledNested);
 
