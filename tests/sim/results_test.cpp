@@ -64,4 +64,24 @@ TEST(SimResults, TextsAreTheGbkOfTheirReadableTextAndCodesAreDistinct)
     EXPECT_EQ(std::string(kSimTextContinuousTrading), Gbk("连续交易"));
 }
 
+// The shared table the readers' programs take their English texts from: every
+// code once, each with an English text, the server's rows the very ones kvexsim
+// answers with.
+TEST(SimResults, SharedTableGivesEveryCodeOnceWithAnEnglishText)
+{
+    std::set<int> codes;
+    for (const KVEXResultCode& row : kKVEXResultCodes) {
+        EXPECT_TRUE(codes.insert(row.code).second) << "code " << row.code << " twice";
+        ASSERT_NE(row.en, nullptr);
+        EXPECT_GT(std::string(row.en).size(), 3u) << row.name;
+        EXPECT_EQ(KVEXFindResultCode(row.code), &row);
+    }
+    EXPECT_EQ(std::string(KVEXResultTextEn(kvexsim::kSimNoPosition.code)),
+              "not enough closable position");
+    EXPECT_EQ(std::string(KVEXFindResultCode(27)->gbk), kvexsim::kSimNoPosition.text);
+    EXPECT_EQ(std::string(KVEXResultTextEn(99)), "not supported by this interface");
+    EXPECT_EQ(KVEXResultTextEn(5), nullptr);
+    EXPECT_EQ(KVEXResultTextEn(-1), nullptr);
+}
+
 }  // namespace
