@@ -46,7 +46,8 @@ inline int OrvuPlanClose(const char* exchangeID, int today, int older, int volum
     int n = 0;
     const int fromOlder = volume < older ? volume : older;
     if (fromOlder > 0) legs[n++] = OrvuCloseLeg{orvu_code::Offset::CLOSE, fromOlder};
-    if (volume > fromOlder) legs[n++] = OrvuCloseLeg{orvu_code::Offset::CLOSE_TODAY, volume - fromOlder};
+    if (volume > fromOlder)
+        legs[n++] = OrvuCloseLeg{orvu_code::Offset::CLOSE_TODAY, volume - fromOlder};
     return n;
 }
 

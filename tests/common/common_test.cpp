@@ -17,16 +17,16 @@ TEST(ClosePlan, SplitsOnlyWhereTheExchangeKeepsTodayApart)
         int legs;
         OrvuCloseLeg first, second;
     } cases[] = {
-        {"SHFE", 2, 0, 1, 1, {T, 1}, {}},          // bought today, close one
-        {"SHFE", 2, 3, 3, 1, {C, 3}, {}},          // older lots first
-        {"SHFE", 2, 3, 4, 2, {C, 3}, {T, 1}},      // then today's
+        {"SHFE", 2, 0, 1, 1, {T, 1}, {}},      // bought today, close one
+        {"SHFE", 2, 3, 3, 1, {C, 3}, {}},      // older lots first
+        {"SHFE", 2, 3, 4, 2, {C, 3}, {T, 1}},  // then today's
         {"INE", 1, 1, 2, 2, {C, 1}, {T, 1}},
-        {"DCE", 2, 3, 4, 1, {C, 4}, {}},           // one plain close elsewhere
+        {"DCE", 2, 3, 4, 1, {C, 4}, {}},  // one plain close elsewhere
         {"CFFEX", 2, 0, 2, 1, {C, 2}, {}},
-        {"SHFE", 2, 3, 6, 0, {}, {}},              // more than held: nothing
+        {"SHFE", 2, 3, 6, 0, {}, {}},  // more than held: nothing
         {"DCE", 0, 0, 1, 0, {}, {}},
-        {"SHFE", 2, 3, 0, 0, {}, {}},              // nothing asked
-        {"SHFE", -1, 2, 2, 1, {C, 2}, {}},         // negative counts read as 0
+        {"SHFE", 2, 3, 0, 0, {}, {}},       // nothing asked
+        {"SHFE", -1, 2, 2, 1, {C, 2}, {}},  // negative counts read as 0
     };
     for (const auto& c : cases) {
         OrvuCloseLeg legs[2] = {};
