@@ -8,8 +8,8 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(ZENKA_VERSION 1.0.0)
-set(ZENKA_SOVERSION 1)
+set(ZENKA_VERSION ${PROJECT_VERSION})
+set(ZENKA_SOVERSION ${PROJECT_VERSION_MAJOR})
 
 set_target_properties(zenkatrade PROPERTIES VERSION ${ZENKA_VERSION} SOVERSION ${ZENKA_SOVERSION}
                       EXPORT_NAME trade)
