@@ -3,7 +3,8 @@
 //
 // The market-data facade creates one client with CKVEXQuotApi::CreateKVEXQuotApi,
 // registers its CKVEXQuotSpi and the server addresses, then calls Run. Requests
-// copy their record and return 0 once handed to the network thread, or -1 while no
+// are encoded and written on the caller's own thread (what the socket does not
+// take at once is queued for the network thread) and return 0, or -1 while no
 // connection is up (nothing is sent and no callback follows). Every callback runs
 // on the client's network thread; the records it receives live only during the
 // call. Objects are given back with Release, never deleted.

@@ -1,69 +1,13 @@
 #include "session/KVEXClientCore.h"
 
-#include <new>
-
-CKVEXPostPool::~CKVEXPostPool()
-{
-    for (Block*& head : m_free)
-        while (head) {
-            Block* next = head->next;
-            ::operator delete(head);
-            head = next;
-        }
-}
-
-int CKVEXPostPool::ClassOf(std::size_t n)
-{
-    unsigned shift = kMinShift;
-    while (shift <= kMaxShift && (std::size_t(1) << shift) < n) ++shift;
-    return shift > kMaxShift ? -1 : static_cast<int>(shift - kMinShift);
-}
-
-void* CKVEXPostPool::Allocate(std::size_t n)
-{
-    const int c = ClassOf(n);
-    if (c < 0) return ::operator new(n);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (Block* b = m_free[c]) {
-            m_free[c] = b->next;
-            --m_kept[c];
-            return b;
-        }
-    }
-    return ::operator new(std::size_t(1) << (kMinShift + static_cast<unsigned>(c)));
-}
-
-void CKVEXPostPool::Deallocate(void* p, std::size_t n)
-{
-    const int c = ClassOf(n);
-    if (c >= 0) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_kept[c] < kKeep) {
-            Block* b = static_cast<Block*>(p);
-            b->next = m_free[c];
-            m_free[c] = b;
-            ++m_kept[c];
-            return;
-        }
-    }
-    ::operator delete(p);
-}
-
 CKVEXClientCore::CKVEXClientCore(CKVEXClientHandler& handler, unsigned short heartbeat)
     : m_handler(handler),
+      m_loop(m_ioContext),
       m_heartbeat(heartbeat),
-      m_bRunCalled(false),
-      m_netThreadId(),
-      m_bReleased(false)
+      m_bRunCalled(false)
 {}
 
-CKVEXClientCore::~CKVEXClientCore()
-{
-    Stop();
-    // Joined by Stop, or detached by the network thread that frees the owner.
-    if (m_thread.joinable()) m_thread.join();
-}
+CKVEXClientCore::~CKVEXClientCore() { Stop(); }
 
 int CKVEXClientCore::SetServerAddress(const char* pszAddress)
 {
@@ -88,42 +32,12 @@ int CKVEXClientCore::Run()
     std::unique_ptr<CServerConnector> connector(
         new CServerConnector(m_ioContext, std::move(addresses), 0, 0, m_heartbeat, &m_handler));
     connector->AsyncConnect();
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pConnector = std::move(connector);
-    // The thread takes m_mutex before it runs the loop, so m_thread is set
-    // before anything on it can look at it.
-    m_thread = std::thread(&CKVEXClientCore::NetworkLoop, this);
-    return 0;
-}
-
-void CKVEXClientCore::NetworkLoop()
-{
-    m_netThreadId.store(std::this_thread::get_id());
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_pConnector = std::move(connector);
     }
-    for (;;) {
-        try {
-            m_ioContext.run();
-            break;
-        } catch (...) {
-            // Spi callbacks cannot throw to here (CKVEXSpiSlot catches them); this
-            // is the last resort for anything else, such as memory running out in
-            // a handler. The handler that threw is over, so the session it served
-            // may wait for its receive timeout; the loop itself goes on.
-        }
-    }
-    m_netThreadId.store(std::thread::id());
-    if (m_bReleased.load()) {
-        // Released from a callback of this thread: nobody else will join it.
-        std::function<void()> free;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_thread.detach();
-            free.swap(m_free);
-        }
-        free();  // destroys this object: touch no member after it
-    }
+    m_loop.Start();
+    return 0;
 }
 
 int CKVEXClientCore::Stop()
@@ -137,27 +51,21 @@ int CKVEXClientCore::Stop()
     }
     if (!connector) return 0;
     m_handler.Shutdown();
-    m_ioContext.stop();
+    m_loop.Stop();
     // Off the network thread, wait until it has left the loop. On it (inside a
     // callback) the loop ends when the callback returns; the thread is joined
-    // or detached when the object goes.
-    if (!OnNetworkThread() && m_thread.joinable()) m_thread.join();
+    // or let go when the object goes.
+    if (!m_loop.OnThread()) m_loop.Finish();
     connector.reset();  // closes the session: no OnDisconnected, no reconnection
     return 0;
 }
 
 void CKVEXClientCore::Release(std::function<void()> free)
 {
-    if (OnNetworkThread()) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_free = std::move(free);
-        }
-        m_bReleased.store(true);
-        Stop();
-        return;
-    }
-    free();
+    Stop();
+    // From an application thread free() runs now; from the network thread, once
+    // it has left its loop.
+    m_loop.Release(std::move(free));
 }
 
 std::shared_ptr<CServerConnection> CKVEXClientCore::CurrentSession()

@@ -33,6 +33,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
+#include "session/KVEXLifetime.h"
 #include "session/ServerConnector.h"
 
 // The services of a client, with the switch that silences them for good.
@@ -45,62 +46,6 @@ public:
 
 private:
     std::atomic<bool> m_bShutdown;
-};
-
-// Memory for the calls that requests post to the network thread. A request is
-// made on an application thread, where the io_context keeps no cache of handler
-// memory, so without this every request would cost a heap allocation. Blocks
-// come in power-of-two sizes from 256 bytes to 64 KB; a freed block goes back
-// to its size's free list (up to kKeep blocks of a size are kept, the rest go
-// back to the heap), so a steady flow of requests allocates nothing. Larger
-// calls go to the heap. Any thread; the pool must outlive the io_context whose
-// operations use it.
-class CKVEXPostPool {
-public:
-    CKVEXPostPool() = default;
-    ~CKVEXPostPool();
-    CKVEXPostPool(const CKVEXPostPool&) = delete;
-    CKVEXPostPool& operator=(const CKVEXPostPool&) = delete;
-
-    void* Allocate(std::size_t n);
-    void Deallocate(void* p, std::size_t n);
-
-private:
-    static const unsigned kMinShift = 8, kMaxShift = 16, kKeep = 1024;
-    static int ClassOf(std::size_t n);
-    struct Block {
-        Block* next;
-    };
-    std::mutex m_mutex;
-    Block* m_free[kMaxShift - kMinShift + 1] = {};
-    unsigned m_kept[kMaxShift - kMinShift + 1] = {};
-};
-
-// The allocator that posted calls carry (through the handler's allocator_type).
-template <class T>
-class CKVEXPostAllocator {
-public:
-    typedef T value_type;
-    explicit CKVEXPostAllocator(CKVEXPostPool& pool) : m_pool(&pool) {}
-    template <class U>
-    CKVEXPostAllocator(const CKVEXPostAllocator<U>& other) : m_pool(other.Pool())
-    {}
-    T* allocate(std::size_t n) { return static_cast<T*>(m_pool->Allocate(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) { m_pool->Deallocate(p, n * sizeof(T)); }
-    CKVEXPostPool* Pool() const { return m_pool; }
-    template <class U>
-    bool operator==(const CKVEXPostAllocator<U>& o) const
-    {
-        return m_pool == o.Pool();
-    }
-    template <class U>
-    bool operator!=(const CKVEXPostAllocator<U>& o) const
-    {
-        return m_pool != o.Pool();
-    }
-
-private:
-    CKVEXPostPool* m_pool;
 };
 
 class CKVEXClientCore {
@@ -118,40 +63,43 @@ public:
     int Stop();
     void Release(std::function<void()> free);
 
+    // Runs call(session) at once on the caller's thread when a session is up
+    // and returns 0; else returns -1 and calls nothing. This is the request
+    // path: the builder lays its package out on the caller's stack and the
+    // session writes it from this thread (CTcpConnection::Send), so a request
+    // costs no hand-over to the network thread. A session that died meanwhile
+    // makes the builder send nothing.
+    template <class Call>
+    int Request(Call&& call)
+    {
+        std::shared_ptr<CServerConnection> session = CurrentSession();
+        if (!session) return -1;
+        call(*session);
+        return 0;
+    }
+
     // Posts call(session) to the network thread when a session is up: 0, else -1
-    // (nothing is posted). The call holds the session, so it stays alive until the
-    // call has run; a session that died meanwhile makes a builder send nothing.
+    // (nothing is posted). For work that must run there, beside the state only
+    // that thread touches (the flow positions of a subscription). The call holds
+    // the session, so it stays alive until the call has run.
     template <class Call>
     int Post(Call&& call)
     {
         std::shared_ptr<CServerConnection> session = CurrentSession();
         if (!session) return -1;
-        boost::asio::post(m_ioContext, PostedCall<typename std::decay<Call>::type>{
-                                           std::move(session), std::forward<Call>(call),
-                                           CKVEXPostAllocator<void>(m_postPool)});
+        boost::asio::post(m_ioContext,
+                          [session, call = std::forward<Call>(call)]() mutable { call(*session); });
         return 0;
     }
 
-    bool OnNetworkThread() const { return std::this_thread::get_id() == m_netThreadId.load(); }
+    bool OnNetworkThread() const { return m_loop.OnThread(); }
 
 private:
-    // A request's call with the session it holds; its memory comes from m_postPool.
-    template <class Call>
-    struct PostedCall {
-        typedef CKVEXPostAllocator<void> allocator_type;
-        std::shared_ptr<CServerConnection> session;
-        Call call;
-        allocator_type allocator;
-        allocator_type get_allocator() const noexcept { return allocator; }
-        void operator()() { call(*session); }
-    };
-
     std::shared_ptr<CServerConnection> CurrentSession();
-    void NetworkLoop();
 
     CKVEXClientHandler& m_handler;
-    CKVEXPostPool m_postPool;  // declared before the io_context: outlives its operations
     boost::asio::io_context m_ioContext;
+    CKVEXLoopThread m_loop;  // the network thread; goes before the io_context
     unsigned short m_heartbeat;
     // Run and Stop take turns under it. Never held while waiting for the network
     // thread; requests never take it.
@@ -161,11 +109,7 @@ private:
     std::mutex m_mutex;
     std::unique_ptr<CServerConnector> m_pConnector;
     std::vector<std::string> m_vServerAddress;
-    std::thread m_thread;
     bool m_bRunCalled;
-    std::function<void()> m_free;  // set by a Release on the network thread
-    std::atomic<std::thread::id> m_netThreadId;
-    std::atomic<bool> m_bReleased;
 };
 
 #endif

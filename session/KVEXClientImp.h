@@ -3,16 +3,17 @@
 // request builders of its table) and a client core (io_context, network thread,
 // connector to one KVEX server).
 //
-// Requests copy their record into a call posted to the network thread and return
-// at once: 0 when a session is up, -1 otherwise (nothing is sent, no callback
-// follows). Every callback runs on the network thread.
+// Requests are encoded and written on the caller's own thread (CKVEXClientCore::
+// Request) and return at once: 0 when a session is up, -1 otherwise (nothing is
+// sent, no callback follows). Every callback runs on the network thread.
 //
 // Lifetimes: Run starts the thread (a second Run returns -1 and changes nothing);
 // Stop stops the loop, joins the thread and closes the session, and a stopped
 // client stays stopped. Release clears the Spi (waiting for a callback in
 // progress on another thread), stops and frees the object; called from inside a
 // callback, it stops the loop and the network thread frees the object once it
-// has left the loop. No callback runs after Release returns.
+// has left the loop. No callback runs after Release returns. The rules are those
+// of session/KVEXLifetime.h.
 #ifndef SESSION_KVEXCLIENTIMP_H
 #define SESSION_KVEXCLIENTIMP_H
 
@@ -38,20 +39,24 @@ public:
     }
     const char* GetErrorMessage(int nCode) override { return ::GetErrorMessage(nCode); }
 
+    // The lock every callback of this client runs under (session/KVEXLifetime.h),
+    // for a facade whose own callbacks are to run under it too.
+    CKVEXDeliveryLock& DeliveryLock() { return m_services.DeliveryLock(); }
+
 protected:
     // heartbeat: seconds of silence after which a session is dropped (a heartbeat
     // goes out after half of it without output).
     explicit CKVEXClientImp(unsigned short heartbeat) : m_core(m_services, heartbeat) {}
     ~CKVEXClientImp() override {}
 
-    // Posts the builder with a copy of *pReq: 0, or -1 for a null record or
-    // without a session.
+    // Builds and sends the request on the caller's thread: 0, or -1 for a null
+    // record or without a session.
     template <class Rec, int (Services::*Build)(CServerConnection&, const Rec&, unsigned int)>
-    int PostRequest(const Rec* pReq, unsigned int nRequestID)
+    int SendRequest(const Rec* pReq, unsigned int nRequestID)
     {
         if (!pReq) return -1;
-        return m_core.Post([this, rec = *pReq, nRequestID](CServerConnection& session) {
-            (m_services.*Build)(session, rec, nRequestID);
+        return m_core.Request([this, pReq, nRequestID](CServerConnection& session) {
+            (m_services.*Build)(session, *pReq, nRequestID);
         });
     }
 
@@ -64,7 +69,7 @@ protected:
 #define KVEX_CLIENT_REQUEST(Shape, Op, Svc, ReqRec, ReqSet, RspRec, RspSet, Cb) \
     int Op(stKVEX##ReqRec* pReq, unsigned int nRequestID) override \
     { \
-        return PostRequest<stKVEX##ReqRec, &ServicesType::Op>(pReq, nRequestID); \
+        return SendRequest<stKVEX##ReqRec, &ServicesType::Op>(pReq, nRequestID); \
     }
 
 #endif

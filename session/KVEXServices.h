@@ -13,15 +13,16 @@
 //   KVEXHandleNty     a pushed record, all zero if absent
 //
 // Field sets and lists are named by their dictionary rule (KVEXNO_<Name>), so a
-// row names records, never raw numbers. Everything here runs on the client's
-// network thread; the Spi is reached through a CKVEXSpiSlot, which lets another
-// thread replace or clear it without racing a callback in progress.
+// row names records, never raw numbers. The handlers run on the client's
+// network thread; the Spi is reached through a CKVEXSpiSlot
+// (session/KVEXLifetime.h), which lets another thread replace or clear it
+// without racing a callback in progress. The request builders run on the
+// thread that makes the request.
 #ifndef SESSION_KVEXSERVICES_H
 #define SESSION_KVEXSERVICES_H
 
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 #include "BML/BMLRecordSet.h"
@@ -29,51 +30,12 @@
 #include "session/APIPackage.h"
 #include "session/KVEXCommonRecords.h"
 #include "session/KVEXFrame.h"
+#include "session/KVEXLifetime.h"
 
 // Field number of every rule of the library's dictionary, by rule name.
 #define KVEX_NO_ENUM_(no, name, kind, maxlen, desc) KVEXNO_##name = no,
 enum KVEXRuleNo : uint16_t { KVEX_RULES(KVEX_NO_ENUM_) };
 #undef KVEX_NO_ENUM_
-
-// The registered callback object of a client. Set may be called from any thread
-// (also from inside a callback); once it returns, no callback is running on the
-// old object, or is still to start on it, unless Set was called from inside that
-// callback. Call invokes a callback with the slot held, or nothing when no
-// object is registered.
-//
-// Call is the boundary between the library and the code behind the Spi: an
-// exception thrown by a callback ends that callback only. The handler that made
-// the call goes on, so the session starts its next read, a lost session still
-// reaches the connector, and the flow positions are still kept.
-template <class Spi>
-class CKVEXSpiSlot {
-public:
-    CKVEXSpiSlot() : m_pSpi(nullptr) {}
-    CKVEXSpiSlot(const CKVEXSpiSlot&) = delete;
-    CKVEXSpiSlot& operator=(const CKVEXSpiSlot&) = delete;
-
-    void Set(Spi* pSpi)
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_mutex);
-        m_pSpi = pSpi;
-    }
-
-    template <class... Params, class... Args>
-    void Call(void (Spi::*callback)(Params...), Args&&... args)
-    {
-        std::lock_guard<std::recursive_mutex> guard(m_mutex);
-        if (!m_pSpi) return;
-        try {
-            (m_pSpi->*callback)(std::forward<Args>(args)...);
-        } catch (...) {
-            // Nothing to report it to: the callback is over, the library goes on.
-        }
-    }
-
-private:
-    std::recursive_mutex m_mutex;
-    Spi* m_pSpi;
-};
 
 // Lays out a request in buf (capacity siz): head with the service number, the
 // caller's request id and end flag 0, body with rec as field set no, written
@@ -85,18 +47,19 @@ int KVEXBuildRequest(CAPIPackage& package, char* buf, unsigned int siz, unsigned
     return package.InitRecord<Binding>(service, nRequestID, 0, buf, siz, no, rec);
 }
 
-// Request builder of one row, on a session that offers IsDead(), OutBuffer()
-// (room for a package behind the frame length) and SendPackage(CAPIPackage&)
-// (CServerConnection). Returns 0 once handed to the session, -1 on a dead
-// session (nothing is sent) or when the record does not fit.
+// Request builder of one row, on a session that offers IsDead() and
+// SendPackage(CAPIPackage&) (CServerConnection), on the caller's thread: the
+// package is laid out on the caller's stack and sent from there. Returns 0 once
+// handed to the session, -1 on a dead session (nothing is sent) or when the
+// record does not fit.
 template <class Binding, class Session>
 int KVEXSendRequest(Session& session, unsigned short service, uint16_t no,
                     const typename Binding::Record& rec, unsigned int nRequestID)
 {
     if (session.IsDead()) return -1;
+    char buf[KVEX_MAX_PACKAGE];
     CAPIPackage package;
-    if (KVEXBuildRequest<Binding>(package, session.OutBuffer(), KVEX_MAX_PACKAGE, service, no, rec,
-                                  nRequestID) != 0)
+    if (KVEXBuildRequest<Binding>(package, buf, sizeof buf, service, no, rec, nRequestID) != 0)
         return -1;
     return session.SendPackage(package) < 0 ? -1 : 0;
 }

@@ -21,6 +21,8 @@ public:
 
     // Replaces or clears the Spi; see CKVEXSpiSlot for the guarantee.
     void RegisterSpi(Spi* pSpi) { m_spi.Set(pSpi); }
+    // The lock every callback of the client runs under.
+    CKVEXDeliveryLock& DeliveryLock() { return m_spi.Lock(); }
 
     void OnConnected(CServerConnection&) override
     {

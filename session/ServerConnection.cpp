@@ -39,9 +39,10 @@ CServerConnection::CServerConnection(boost::asio::io_context& io_service, CSessi
     : CTcpConnection(io_service, sendsiz, recvsiz),
       m_inbuf(new char[kBufferSize]),
       m_inlen(0),
-      m_outbuf(new char[kBufferSize]),
+      m_outbuf(new char[kOutCapacity]),
       m_RecvTimer(io_service),
       m_SendTimer(io_service),
+      m_lastOutput(0),
       m_heartbeat(heartbeat),
       m_pHandler(pHandler),
       m_bHasConnector(false)
@@ -63,12 +64,13 @@ void CServerConnection::HandleConnected()
     if (IsDead()) return;
     m_pServerConnection = Self();
     CTcpConnection::HandleConnected();
-    m_lastInput = m_lastOutput = Clock::now();
+    m_lastInput = Clock::now();
+    m_lastOutput.store(m_lastInput.time_since_epoch().count(), std::memory_order_relaxed);
     if (m_heartbeat > 0) {
         ArmRecvTimer(m_lastInput + std::chrono::seconds(m_heartbeat));
         // Half the heartbeat time, in whole seconds, and never a busy loop.
         unsigned int half = m_heartbeat / 2 > 0 ? m_heartbeat / 2 : 1;
-        ArmSendTimer(m_lastOutput + std::chrono::seconds(half));
+        ArmSendTimer(m_lastInput + std::chrono::seconds(half));
     }
     if (m_pHandler) m_pHandler->OnConnected(*this);
 }
@@ -109,13 +111,13 @@ void CServerConnection::HandleHeartbeatSendTimeout(const boost::system::error_co
 {
     if (IsDead() || error == boost::asio::error::operation_aborted) return;
     std::chrono::seconds half(m_heartbeat / 2 > 0 ? m_heartbeat / 2 : 1);
-    Clock::time_point due = m_lastOutput + half;
+    const Clock::time_point due = LastOutput() + half;
     if (Clock::now() < due) {
         ArmSendTimer(due);
         return;
     }
     SendHeartbeatMessage();
-    if (!IsDead()) ArmSendTimer(m_lastOutput + half);
+    if (!IsDead()) ArmSendTimer(LastOutput() + half);
 }
 
 int CServerConnection::HandleInput(const char* buf, unsigned int len)
@@ -198,18 +200,24 @@ int CServerConnection::SendPackage(CAPIPackage& package)
 int CServerConnection::SendMessage(const char* buf, unsigned int len)
 {
     if (IsDead() || len > kMaxPackage) return -1;
-    if (buf != m_outbuf + KVEX_FRAME_PREFIX) std::memmove(m_outbuf + KVEX_FRAME_PREFIX, buf, len);
-    KVEXPutFrameLength(m_outbuf, len);
-    Send(m_outbuf, len + KVEX_FRAME_PREFIX);
-    m_lastOutput = Clock::now();
+    char prefix[KVEX_FRAME_PREFIX];
+    KVEXPutFrameLength(prefix, len);
+    Send(prefix, KVEX_FRAME_PREFIX, buf, len);
+    m_lastOutput.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     return 0;
 }
 
 int CServerConnection::SendHeartbeatMessage()
 {
+    char buf[256];  // a head alone
     CAPIPackage package;
-    package.Init(0, 0, 0, m_outbuf + KVEX_FRAME_PREFIX, kOutCapacity);
+    package.Init(0, 0, 0, buf, sizeof buf);
     return SendPackage(package);
+}
+
+CServerConnection::Clock::time_point CServerConnection::LastOutput() const
+{
+    return Clock::time_point(Clock::duration(m_lastOutput.load(std::memory_order_relaxed)));
 }
 
 void CServerConnection::HandleDisconnected(const char* reason)

@@ -14,21 +14,25 @@
 //    processing" reason); OnConnected / OnDisconnected report the session's
 //    start and its one loss. The client object gives its handler to the
 //    CServerConnector, which gives it to every session it creates.
-//  - Request builders: on the network thread, refuse when IsDead(), build the
-//    package in place and send it:
+//  - Request builders, on any thread: lay the package out in a buffer of the
+//    caller's own and send it; it goes out as one frame, written on the
+//    caller's thread when nothing is queued (CTcpConnection::Send):
+//        char buf[CServerConnection::kOutCapacity];
 //        CAPIPackage pkg;
-//        pkg.Init(service, requestId, 0, session.OutBuffer(), CServerConnection::kOutCapacity);
+//        pkg.Init(service, requestId, 0, buf, sizeof buf);
 //        pkg.PutFields(&binding, fieldSetId);
 //        return session.SendPackage(pkg);
+//    Code on the network thread may use OutBuffer() instead of a buffer of its own.
 //  - Server side (one session per accepted client, no connector):
 //        CServerConnection::StartAccepted(io, std::move(socket), &handler, heartbeat);
 //
-// Everything runs on the thread that runs the io_context, including every
-// handler call. A session is owned by shared pointers only (Create or
-// StartAccepted); it is never reused after it died.
+// Receiving, the timers and every handler call run on the thread that runs the
+// io_context; sending is open to any thread. A session is owned by shared
+// pointers only (Create or StartAccepted); it is never reused after it died.
 #ifndef SESSION_SERVERCONNECTION_H
 #define SESSION_SERVERCONNECTION_H
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -84,15 +88,15 @@ public:
     // The socket is connected: start reading, arm both timers, tell the handler.
     void HandleConnected();
 
-    // Frames and queues the package built at OutBuffer() (or anywhere else),
-    // and postpones the next heartbeat. 0, or -1 when dead or too long.
+    // Sends the package as one frame and postpones the next heartbeat (any
+    // thread). 0, or -1 when dead or too long.
     int SendPackage(CAPIPackage& package);
     int SendMessage(const char* buf, unsigned int len);
     int SendHeartbeatMessage();
 
-    // Where request builders lay out their package (kOutCapacity bytes); free
-    // again as soon as SendPackage returns.
-    char* OutBuffer() { return m_outbuf + KVEX_FRAME_PREFIX; }
+    // Room for a package (kOutCapacity bytes) for code on the network thread;
+    // free again as soon as SendPackage returns.
+    char* OutBuffer() { return m_outbuf; }
     unsigned short GetHeartbeat() const { return m_heartbeat; }
     CSessionHandler* GetHandler() const { return m_pHandler; }
 
@@ -116,15 +120,16 @@ private:
     void ArmSendTimer(Clock::time_point when);
     void HandleHeartbeatRecvTimeout(const boost::system::error_code& error);
     void HandleHeartbeatSendTimeout(const boost::system::error_code& error);
+    Clock::time_point LastOutput() const;
     std::shared_ptr<CServerConnection> Self();
 
     char* m_inbuf;         // a frame that arrived in pieces
     unsigned int m_inlen;  // bytes of it held
-    char* m_outbuf;        // frame length at 0..3, package from 4
+    char* m_outbuf;        // OutBuffer()
     boost::asio::steady_timer m_RecvTimer;
     boost::asio::steady_timer m_SendTimer;
     Clock::time_point m_lastInput;
-    Clock::time_point m_lastOutput;
+    std::atomic<Clock::rep> m_lastOutput;  // written by every sender
     unsigned short m_heartbeat;
     CSessionHandler* m_pHandler;                 // not owned
     std::weak_ptr<CConnectorCore> m_pConnector;  // set only for sessions of a connector

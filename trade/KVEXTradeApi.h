@@ -3,9 +3,11 @@
 // flow notifications.
 //
 // Use: CreateKVEXTradeApi, RegisterSpi, SetServerAddress once per server, Run.
-// Requests copy their record and return 0 once it is on its way to the network
-// thread, or -1 when no connection is up (nothing is sent and no callback
-// follows). Every callback runs on the client's network thread; records handed
+// Requests encode their record and write it to the connection on the caller's
+// own thread (what the socket does not take at once is queued for the network
+// thread), then return 0, or -1 when no connection is up (nothing is sent and no
+// callback follows). Requests from several threads never interleave and leave in
+// the order their calls took the connection. Every callback runs on the client's network thread; records handed
 // to callbacks live only for the duration of the call.
 #ifndef TRADE_KVEXTRADEAPI_H
 #define TRADE_KVEXTRADEAPI_H
@@ -180,7 +182,9 @@ public:
     virtual int LogoutReq(stKVEXLogoutReq* pReq, unsigned int nRequestID) = 0;
     // Subscribes the private (1) and public (2) flows. Mode 0 leaves a flow alone,
     // 1 asks for it from the start, 2 resumes after the last package handled, any
-    // other value asks for new packages only.
+    // other value asks for new packages only. Called on the network thread (from a
+    // callback) it is sent at once, before any later request; from another thread
+    // the network thread sends it after what it is doing.
     virtual int FlowSubscribeReq(unsigned int nPrivateMode, unsigned int nPublicMode) = 0;
     virtual int ChangePasswordReq(stKVEXChangePasswordReq* pReq, unsigned int nRequestID) = 0;
     virtual int OrderInsertReq(stKVEXInputOrder* pReq, unsigned int nRequestID) = 0;

@@ -1,6 +1,8 @@
 // The session core: framing fed straight into HandleInput, and heartbeats on a
 // loopback socket.
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -307,4 +309,70 @@ TEST(SessionDisconnect, EndedThroughTheBaseClassLikeAnyOtherWay)
     EXPECT_EQ(handler.Reasons(), std::vector<std::string>{""});
     EXPECT_TRUE(WaitFor([&] { return weak.expired(); }, std::chrono::seconds(5)));
     EXPECT_EQ(ReadExactly(s.peer, 1), "");  // end of stream
+}
+
+// Requests from several threads at once, while the network thread sends
+// heartbeats of its own, reach the peer as whole frames: every frame is a
+// heartbeat or one thread's message, and each thread's messages come in the
+// order it sent them.
+TEST(SessionSending, FramesFromSeveralThreadsAndHeartbeatsStayWholeAndInOrder)
+{
+    Loop loop;
+    loop.Start();
+    CRecordingHandler handler;
+    AcceptedSession s(loop, &handler, 600);
+    CFramePeer peer(s.peer);
+    const int kThreads = 3, kMessages = 2000;
+    auto message = [](int thread, int seq) {
+        std::string m = std::to_string(thread) + ":" + std::to_string(seq) + ":";
+        return m + std::string(static_cast<size_t>(seq % 300), static_cast<char>('a' + thread));
+    };
+    std::atomic<bool> sending{true};
+    std::atomic<int> heartbeats{0};
+    std::function<void()> beat = [&] {
+        if (!sending.load()) return;
+        s.session->SendHeartbeatMessage();
+        ++heartbeats;
+        boost::asio::post(loop.io, beat);
+    };
+    boost::asio::post(loop.io, beat);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kMessages; ++i) {
+                const std::string m = message(t, i);
+                ASSERT_EQ(s.session->SendMessage(m.data(), static_cast<unsigned>(m.size())), 0);
+            }
+        });
+    for (auto& t : threads) t.join();
+    loop.Call([&] {
+        sending = false;
+        return 0;
+    });
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return peer.Frames().size() >= size_t(kThreads) * kMessages + size_t(heartbeats.load());
+        },
+        std::chrono::seconds(10)));
+    int next[kThreads] = {};
+    size_t beats = 0;
+    for (const CFramePeer::Frame& f : peer.Frames()) {
+        if (f.bytes == HeartbeatFrame()) {
+            ++beats;
+            continue;
+        }
+        const std::string body = f.bytes.substr(4);
+        const int t = body[0] - '0';
+        ASSERT_TRUE(t >= 0 && t < kThreads) << body.substr(0, 20);
+        ASSERT_EQ(f.bytes, LengthPrefix(static_cast<unsigned>(body.size())) + message(t, next[t]))
+            << "thread " << t << " message " << next[t];
+        ++next[t];
+    }
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kMessages);
+    EXPECT_EQ(beats, size_t(heartbeats.load()));
+    EXPECT_GT(beats, 0u);
+    loop.Call([&] {
+        s.session->Disconnect("test over");
+        return 0;
+    });
 }

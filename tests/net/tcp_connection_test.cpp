@@ -1,7 +1,8 @@
-// CTcpConnection on loopback: the chunked send queue, disconnection reporting
-// and the exported buffer sizes.
+// CTcpConnection on loopback: sending from any thread with the queue behind it,
+// disconnection reporting and the exported buffer sizes.
 #include <atomic>
-#include <random>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,65 +57,100 @@ std::string Pattern(size_t n, unsigned seed)
 
 }  // namespace
 
-// Chunk size 16: 10 + 10 bytes fill the first chunk's last 6 bytes and start a
-// second chunk; the writes are 10, then 6 up to the chunk end, then 4 from the
-// start of the second chunk, which is all that stays allocated.
-TEST(TcpConnection, SendQueueWritesPiecesUpToChunkBoundaries)
+// With nothing queued, Send writes on the caller's own thread: the peer has the
+// bytes although no thread runs the io_context, and nothing stays queued.
+TEST(TcpConnection, SendWritesOnTheCallersThreadWhenNothingIsQueued)
 {
     boost::asio::io_context io;
     Pair p(io, 16, 64);
     p.conn->HandleConnected();
-    std::string data = Pattern(20, 0);
-    p.conn->Send(data.data(), 10);
-    p.conn->Send(data.data() + 10, 10);
-    EXPECT_EQ(p.conn->GetSendChunkCount(), 2u);
-    EXPECT_EQ(p.conn->GetSendLen(), 20u);
-    EXPECT_EQ(p.conn->GetSendPos(), 0u);
-
-    struct State {
-        unsigned pos, len;
-        size_t chunks;
-    };
-    const State expected[] = {{10, 10, 2}, {0, 4, 1}, {0, 0, 1}};
-    for (const State& e : expected) {
-        ASSERT_EQ(io.run_one(), 1u);
-        EXPECT_EQ(p.conn->GetSendPos(), e.pos);
-        EXPECT_EQ(p.conn->GetSendLen(), e.len);
-        EXPECT_EQ(p.conn->GetSendChunkCount(), e.chunks);
-    }
-    EXPECT_EQ(ReadExactly(p.peer, 20), data);
-
-    // An emptied queue starts again at the start of the one kept chunk.
-    p.conn->Send(data.data(), 5);
-    EXPECT_EQ(p.conn->GetSendPos(), 0u);
-    EXPECT_EQ(p.conn->GetSendLen(), 5u);
-    ASSERT_EQ(io.run_one(), 1u);
-    EXPECT_EQ(ReadExactly(p.peer, 5), data.substr(0, 5));
+    std::string data = Pattern(100, 0);  // more than the 16-byte queue
+    p.conn->Send(data.data(), 40);
+    p.conn->Send(data.data() + 40, 10, data.data() + 50, 50);  // head and body, one piece
+    EXPECT_EQ(p.conn->GetSendLen(), 0u);
+    EXPECT_EQ(p.conn->GetSendSize(), 16u);
+    EXPECT_EQ(ReadExactly(p.peer, 100), data);
     p.conn->Disconnect();
 }
 
-// Many sends of random sizes through 16-byte chunks reach the peer as one
-// unbroken stream, in order, while writes are in flight.
-TEST(TcpConnection, SmallChunksCarryARandomStreamIntact)
+// What a full socket does not take is queued (the ring grows past its 16 bytes
+// only because it must) and written by the network thread as the peer reads;
+// later sends go behind it, so the peer reads one unbroken stream in order.
+TEST(TcpConnection, FullSocketQueuesTheRestForTheNetworkThread)
+{
+    Loop loop;
+    Pair p(loop.io, 16, 64);
+    boost::asio::socket_base::send_buffer_size small(4096);
+    p.conn->Socket().set_option(small);
+    loop.Start();
+    loop.Call([&] {
+        p.conn->HandleConnected();
+        return 0;
+    });
+    std::string all;
+    for (int i = 0; i < 40; ++i) {  // 40 x 64 KiB: far more than the socket holds
+        std::string piece = Pattern(64 << 10, static_cast<unsigned>(i));
+        p.conn->Send(piece.data(), static_cast<unsigned>(piece.size()));
+        all += piece;
+    }
+    EXPECT_GT(p.conn->GetSendLen(), 0u);
+    EXPECT_GT(p.conn->GetSendSize(), 16u);
+    EXPECT_EQ(ReadExactly(p.peer, all.size()), all);
+    EXPECT_TRUE(WaitFor([&] { return p.conn->GetSendLen() == 0; }, std::chrono::seconds(5)));
+    loop.Call([&] {
+        p.conn->Disconnect();
+        return 0;
+    });
+}
+
+// Several threads and the network thread send at once through a 16-byte ring:
+// every piece arrives whole, each thread's pieces in the order it sent them.
+TEST(TcpConnection, SendersOnSeveralThreadsNeverInterleave)
 {
     Loop loop;
     Pair p(loop.io, 16, 64);
     loop.Start();
-    std::mt19937 rng(7);
-    std::string all;
     loop.Call([&] {
         p.conn->HandleConnected();
-        for (int i = 0; i < 2000; ++i) {
-            std::string piece = Pattern(rng() % 70, static_cast<unsigned>(i));
-            p.conn->Send(piece.data(), static_cast<unsigned>(piece.size()));
-            all += piece;
-        }
         return 0;
     });
-    EXPECT_EQ(ReadExactly(p.peer, all.size()), all);
-    ASSERT_TRUE(WaitFor([&] { return loop.Call([&] { return p.conn->GetSendLen() == 0; }); },
-                        std::chrono::seconds(5)));
-    EXPECT_EQ(loop.Call([&] { return p.conn->GetSendChunkCount(); }), 1u);
+    const int kThreads = 4, kPieces = 3000;
+    // A piece: 'T', thread, sequence (4 digits), 'a'..: length from the sequence.
+    auto piece = [](int thread, int seq) {
+        std::string s = "<" + std::to_string(thread) + ":" + std::to_string(seq) + ":";
+        s += std::string(static_cast<size_t>(seq % 50), static_cast<char>('a' + thread));
+        return s + ">";
+    };
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t)
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < kPieces; ++i) {
+                const std::string s = piece(t, i);
+                if (t == 0)  // thread 0's pieces go out from the network thread
+                    boost::asio::post(loop.io, [&p, s] {
+                        p.conn->Send(s.data(), static_cast<unsigned>(s.size()));
+                    });
+                else
+                    p.conn->Send(s.data(), static_cast<unsigned>(s.size()));
+            }
+        });
+    size_t total = 0;
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kPieces; ++i) total += piece(t, i).size();
+    const std::string stream = ReadExactly(p.peer, total);
+    for (auto& t : senders) t.join();
+    int next[kThreads] = {};
+    size_t at = 0;
+    while (at < stream.size()) {
+        ASSERT_EQ(stream[at], '<') << "at " << at;
+        const size_t colon = stream.find(':', at);
+        const int t = std::stoi(stream.substr(at + 1, colon - at - 1));
+        ASSERT_TRUE(t >= 0 && t < kThreads);
+        const std::string expected = piece(t, next[t]++);
+        ASSERT_EQ(stream.compare(at, expected.size(), expected), 0) << "thread " << t;
+        at += expected.size();
+    }
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(next[t], kPieces);
     loop.Call([&] {
         p.conn->Disconnect();
         return 0;
@@ -146,8 +182,8 @@ TEST(TcpConnection, ReceivesAndReportsPeerCloseOnce)
     });
 }
 
-// A reset while a large write is blocked fails the write and the pending read;
-// the subclass hears of it once.
+// A reset while a large write waits for room fails the write and the pending
+// read; the subclass hears of it once.
 TEST(TcpConnection, WriteAndReadErrorGiveOneDisconnection)
 {
     Loop loop;
@@ -160,19 +196,16 @@ TEST(TcpConnection, WriteAndReadErrorGiveOneDisconnection)
         return 0;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_GT(loop.Call([&] { return p.conn->GetSendLen(); }), 0u);  // the write is in flight
+    EXPECT_GT(p.conn->GetSendLen(), 0u);  // queued: the socket is full
     SetLingerReset(p.peer);
     p.peer.close();
     ASSERT_TRUE(WaitFor([&] { return p.conn->disconnects.load() > 0; }, std::chrono::seconds(5)));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(p.conn->disconnects.load(), 1);
     // Bytes given to a dead connection are not queued.
-    loop.Call([&] {
-        unsigned before = p.conn->GetSendLen();
-        p.conn->Send("abc", 3);
-        EXPECT_EQ(p.conn->GetSendLen(), before);
-        return 0;
-    });
+    const unsigned before = p.conn->GetSendLen();
+    p.conn->Send("abc", 3);
+    EXPECT_EQ(p.conn->GetSendLen(), before);
 }
 
 // Disconnect reports the end once, with its reason; the pending read ends as
