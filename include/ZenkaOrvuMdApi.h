@@ -166,7 +166,8 @@ public:
 
     // The trading day of the last login answer, YYYYMMDD, or "" before the first
     // one. The pointer stays valid for the object's life; the text changes when a
-    // login answer brings another day.
+    // login answer brings another day, written in one piece, so a reader copying it
+    // while a login completes gets the old day or the new one.
     virtual const char* GetTradingDay() = 0;
 
     // Adds a front address "tcp://host:port": the first six characters (the
@@ -181,7 +182,10 @@ public:
     virtual void RegisterRuvoUserInfo(CZenkaOrvuRuvoUserInfoField* pRuvoUserInfo) = 0;
 
     // Sets the callback object (null: no callbacks; answers and quotes arriving
-    // meanwhile are dropped). Not owned by the library.
+    // meanwhile are dropped). Not owned by the library. Once it returns no callback
+    // is running on the previous object or will start on it (it waits for one in
+    // progress), unless it is called from inside that very callback; so after
+    // RegisterSpi(nullptr) the old object may be deleted.
     virtual void RegisterSpi(CZenkaOrvuMdSpi* pSpi) = 0;
 
     // Subscribes to the quotes of nCount instruments, one request per instrument in

@@ -12,15 +12,21 @@
 // - answers that the library makes itself (authentication, settlement
 //   confirmation, investor, largest volume, broker parameters and every
 //   request it does not support), on the library's io thread, always after
-//   the request has returned, in the order the requests were made.
+//   the request has returned, in the order the requests were made, except
+//   OnRspAuthenticate: it takes two turns of the io thread, so the answers of
+//   requests made right after ReqAuthenticate may come before it.
+// Requests to the server are written to the connection on the calling thread;
+// none waits for the network. Callbacks never run at the same time: one on
+// the network thread and one on the io thread take turns.
 // Return values: 0 sent or answered locally, -1 not sent because no session is
 // connected (no answer follows), -3 not supported (no answer follows).
 //
 // Answers have the form OnRsp<X>(record, result, nRequestID, bIsLast): one
 // callback per record, bIsLast true on the last; an empty answer is one
 // callback with a null record. The record and result pointers are valid only
-// during the callback. A callback may call requests of the same object, and
-// may call Release. Exceptions thrown by a callback are caught by the library.
+// during the callback. A callback may call requests of the same object,
+// RegisterSpi and Release. Exceptions thrown by a callback are caught by the
+// library.
 //
 // The number in brackets in front of each operation and callback is its fixed
 // position in the class. C++11, no dependencies beyond the language.
@@ -595,19 +601,24 @@ public:
     // Version of the interface, "V6_7_2". Needs no object.
     static const char* GetApiVersion();
 
-    // [0] Stops the object and frees it: no callback reaches the Spi once Release has
-    // returned, and answers still queued for the io thread are discarded. May be
-    // called from inside a callback. The pointer is invalid afterwards.
+    // [0] Stops the object and frees it: once Release has returned no callback is
+    // running on the Spi or will start (it waits for one in progress on another
+    // thread), so the Spi may be deleted; answers still queued for the io thread
+    // are discarded. May be called from inside a callback: it then returns at once
+    // and the object is freed once that callback has returned. The pointer is
+    // invalid afterwards.
     virtual void Release() = 0;
     // [1] Starts the io thread (local answers) and the back end's network thread, which
     // connects to the registered fronts; OnFrontConnected follows on success. A
     // second Init does nothing.
     virtual void Init() = 0;
     // [2] Waits until the io thread has ended (Release on another thread ends it), then
-    // returns 0. Returns -1 at once before Init and on the io thread itself.
+    // returns 0. Returns -1 at once before Init and from inside a callback.
     virtual int Join() = 0;
     // [3] Trading day of the last successful login, YYYYMMDD; "" before it. The pointer
-    // stays valid for the object's life.
+    // stays valid for the object's life and its text changes with a login that brings
+    // another day; the day is written in one piece, so a reader copying the text
+    // while a login completes gets the old day or the new one.
     virtual const char* GetTradingDay() = 0;
     // [4] Adds a front address "tcp://host:port" (the six-character scheme prefix is
     // skipped). Call once per address, before Init.
@@ -617,7 +628,9 @@ public:
     // [6] Does nothing.
     virtual void RegisterRuvoUserInfo(CZenkaOrvuRuvoUserInfoField* pRuvoUserInfo) = 0;
     // [7] Registers the callback object (not owned; may be null). Answers to requests
-    // made without an Spi are lost.
+    // made without an Spi are lost. Once it returns no callback is running on the
+    // previous Spi or will start on it (it waits for one in progress on another
+    // thread), unless it is called from inside that very callback.
     virtual void RegisterSpi(CZenkaOrvuTraderSpi* pSpi) = 0;
     // [8] How the private flow (own orders and trades) is resumed at login. Never
     // called: the flow is not subscribed.

@@ -1,41 +1,15 @@
 // The market-data API object.
 #include "mdapi/OrvuMdApiImpl.h"
 
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 
-#include "mdapi/OrvuDepthMarketData.h"
+#include "facade/OrvuClock.h"
+#include "facade/OrvuConvert.h"
+#include "facade/OrvuDepthMarketData.h"
+#include "facade/OrvuText.h"
 #include "quote/KVEXFieldDefine.h"
 
-namespace {
-
-// A result of the quote client as the interface gives it: RspNo read as unsigned
-// 16-bit, RspDesc cut to the member. into must be zeroed.
-void FillRspInfo(const stKVEXRspInfo& from, CZenkaOrvuRspInfoField& into)
-{
-    into.ErrorID = static_cast<uint16_t>(from.RspNo);
-    orvu::CopyText(into.ErrorMsg, from.RspDesc);
-}
-
-// The local wall-clock time as HH:MM:SS.
-void LocalTime(char (&out)[9])
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm;
-    std::memset(&tm, 0, sizeof tm);
-    localtime_r(&now, &tm);
-    std::snprintf(out, sizeof out, "%02u:%02u:%02u", static_cast<unsigned>(tm.tm_hour) % 100u,
-                  static_cast<unsigned>(tm.tm_min) % 100u, static_cast<unsigned>(tm.tm_sec) % 100u);
-}
-
-template <class T>
-void Zero(T& record)
-{
-    std::memset(&record, 0, sizeof record);
-}
-
-}  // namespace
+using orvu::Zero;
 
 CZenkaOrvuMdApi* CZenkaOrvuMdApi::CreateOrvuMdApi(const char*, const bool, const bool)
 {
@@ -45,72 +19,44 @@ CZenkaOrvuMdApi* CZenkaOrvuMdApi::CreateOrvuMdApi(const char*, const bool, const
 const char* CZenkaOrvuMdApi::GetApiVersion() { return "V6_6_9"; }
 
 COrvuMdApiImpl::COrvuMdApiImpl()
-    : m_pQuotApi(CKVEXQuotApi::CreateKVEXQuotApi()),
-      m_pSpi(nullptr),
-      m_callbackThread(),
-      m_nCallbackDepth(0),
+    : m_pQuotApi(new BackEnd([this] { OnBackEndGone(); })),
+      m_spi(m_pQuotApi->DeliveryLock()),
       m_bReleased(false)
 {
     m_pQuotApi->RegisterSpi(this);
-    Zero(m_szTradingDay);
     Zero(m_szBrokerID);
     Zero(m_szUserID);
 }
 
 COrvuMdApiImpl::~COrvuMdApiImpl() {}
 
-template <class Call>
-void COrvuMdApiImpl::Deliver(const Call& call)
-{
-    CZenkaOrvuMdSpi* spi = m_pSpi.load(std::memory_order_acquire);
-    if (!spi) return;
-    // Only this thread compares the id with its own, so it needs no ordering (a
-    // sequentially consistent store here cost more than the rest of a quote's
-    // delivery).
-    if (m_nCallbackDepth++ == 0)
-        m_callbackThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    try {
-        call(spi);
-    } catch (...) {
-        // The application's failure ends its callback only.
-    }
-    if (--m_nCallbackDepth == 0) {
-        m_callbackThread.store(std::thread::id(), std::memory_order_relaxed);
-        if (m_bReleased) delete this;  // released from inside the callback
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Lifecycle
 
 void COrvuMdApiImpl::Release()
 {
-    m_pSpi.store(nullptr, std::memory_order_release);
-    CKVEXQuotApi* api = m_pQuotApi;
-    m_pQuotApi = nullptr;
-    // From another thread this waits for a callback in progress and joins the
-    // network thread; from the network thread it stops the loop only.
-    if (api) api->Release();
-    if (m_callbackThread.load() == std::this_thread::get_id()) {
-        m_bReleased = true;  // Deliver frees the object on the way out
-        return;
-    }
-    delete this;
+    if (m_bReleased) return;
+    m_bReleased = true;
+    m_spi.Set(nullptr);  // waits for a callback in progress on another thread
+    // From an application thread this stops the client and joins its network
+    // thread, and the client's end frees this object before it returns; from the
+    // network thread it stops the loop, and the end comes once the thread has
+    // left it.
+    m_pQuotApi->Release();
 }
 
-void COrvuMdApiImpl::Init()
-{
-    if (m_pQuotApi) m_pQuotApi->Run();
-}
+void COrvuMdApiImpl::OnBackEndGone() { delete this; }
+
+void COrvuMdApiImpl::Init() { m_pQuotApi->Run(); }
 
 int COrvuMdApiImpl::Join() { return 0; }
 
-const char* COrvuMdApiImpl::GetTradingDay() { return m_szTradingDay; }
+const char* COrvuMdApiImpl::GetTradingDay() { return m_tradingDay.Get(); }
 
 void COrvuMdApiImpl::RegisterFront(char* pszFrontAddress)
 {
     // The scheme ("tcp://") is skipped unread; a shorter text has no address.
-    if (!pszFrontAddress || !m_pQuotApi) return;
+    if (!pszFrontAddress) return;
     for (int i = 0; i < 6; ++i)
         if (pszFrontAddress[i] == '\0') return;
     m_pQuotApi->SetServerAddress(pszFrontAddress + 6);
@@ -120,17 +66,14 @@ void COrvuMdApiImpl::RegisterNameServer(char*) {}
 
 void COrvuMdApiImpl::RegisterRuvoUserInfo(CZenkaOrvuRuvoUserInfoField*) {}
 
-void COrvuMdApiImpl::RegisterSpi(CZenkaOrvuMdSpi* pSpi)
-{
-    m_pSpi.store(pSpi, std::memory_order_release);
-}
+void COrvuMdApiImpl::RegisterSpi(CZenkaOrvuMdSpi* pSpi) { m_spi.Set(pSpi); }
 
 // ---------------------------------------------------------------------------
 // Login and logout
 
 int COrvuMdApiImpl::ReqUserLogin(CZenkaOrvuReqUserLoginField* pReqUserLoginField, int nRequestID)
 {
-    if (!pReqUserLoginField || !m_pQuotApi) return -1;
+    if (!pReqUserLoginField) return -1;
     Zero(m_szBrokerID);
     Zero(m_szUserID);
     orvu::CopyText(m_szBrokerID, pReqUserLoginField->BrokerID);
@@ -145,7 +88,6 @@ int COrvuMdApiImpl::ReqUserLogin(CZenkaOrvuReqUserLoginField* pReqUserLoginField
 
 int COrvuMdApiImpl::ReqUserLogout(CZenkaOrvuUserLogoutField*, int nRequestID)
 {
-    if (!m_pQuotApi) return -1;
     stKVEXLogoutReq req;
     Zero(req);
     orvu::CopyText(req.InvestorID, m_szUserID);
@@ -155,27 +97,26 @@ int COrvuMdApiImpl::ReqUserLogout(CZenkaOrvuUserLogoutField*, int nRequestID)
 void COrvuMdApiImpl::OnLoginRsp(stKVEXLoginRsp* pLoginRsp, stKVEXRspInfo* pRspInfo,
                                 unsigned int nRequestID, unsigned int)
 {
-    Deliver([&](CZenkaOrvuMdSpi* spi) {
+    // With an Spi registered, every answer with a record sets the day, a failed
+    // login's included; without one the answer changes nothing.
+    m_spi.With([&](CZenkaOrvuMdSpi* spi) {
+        if (pLoginRsp) {
+            char day[9];
+            Zero(day);
+            orvu::CopyDate(day, pLoginRsp->TradeDate);
+            m_tradingDay.Set(day);
+        }
         CZenkaOrvuRspInfoField info;
-        Zero(info);
-        if (pRspInfo) FillRspInfo(*pRspInfo, info);
+        OrvuRspInfoFromKVEX(pRspInfo, info);
 
         CZenkaOrvuRspUserLoginField login;
         Zero(login);
         CZenkaOrvuRspUserLoginField* pLogin = nullptr;
         if (pLoginRsp) {
-            // Every answer with a record sets the day, a failed login's included.
-            // Written only when it changes, since GetTradingDay may read it.
-            char day[sizeof m_szTradingDay];
-            Zero(day);
-            orvu::CopyDate(day, pLoginRsp->TradeDate);
-            if (std::memcmp(day, m_szTradingDay, sizeof day) != 0)
-                std::memcpy(m_szTradingDay, day, sizeof day);
-
-            orvu::CopyText(login.TradingDay, m_szTradingDay);
+            orvu::CopyDate(login.TradingDay, pLoginRsp->TradeDate);
             orvu::CopyText(login.BrokerID, m_szBrokerID);
             orvu::CopyText(login.UserID, m_szUserID);
-            LocalTime(login.LoginTime);
+            orvu::CopyText(login.LoginTime, orvu::LocalClock().time);
             orvu::CopyCText(login.MaxOrderRef, "1");
             orvu::CopyText(login.SystemName, pLoginRsp->SysName);
             orvu::CopyText(login.ExchangeTime1, login.LoginTime);
@@ -195,13 +136,12 @@ void COrvuMdApiImpl::OnLoginRsp(stKVEXLoginRsp* pLoginRsp, stKVEXRspInfo* pRspIn
 void COrvuMdApiImpl::OnLogoutRsp(stKVEXLogoutRsp* pLogoutRsp, stKVEXRspInfo* pRspInfo,
                                  unsigned int nRequestID, unsigned int)
 {
-    Deliver([&](CZenkaOrvuMdSpi* spi) {
+    m_spi.With([&](CZenkaOrvuMdSpi* spi) {
         CZenkaOrvuUserLogoutField logout;
         Zero(logout);
         orvu::CopyText(logout.UserID, m_szUserID);
         CZenkaOrvuRspInfoField info;
-        Zero(info);
-        if (pRspInfo) FillRspInfo(*pRspInfo, info);
+        OrvuRspInfoFromKVEX(pRspInfo, info);
         spi->OnRspUserLogout(pLogoutRsp ? &logout : nullptr, pRspInfo ? &info : nullptr,
                              static_cast<int>(nRequestID), true);
     });
@@ -212,12 +152,12 @@ void COrvuMdApiImpl::OnLogoutRsp(stKVEXLogoutRsp* pLogoutRsp, stKVEXRspInfo* pRs
 
 void COrvuMdApiImpl::OnConnected()
 {
-    Deliver([](CZenkaOrvuMdSpi* spi) { spi->OnFrontConnected(); });
+    m_spi.With([](CZenkaOrvuMdSpi* spi) { spi->OnFrontConnected(); });
 }
 
 void COrvuMdApiImpl::OnDisconnected()
 {
-    Deliver([](CZenkaOrvuMdSpi* spi) { spi->OnFrontDisconnected(0); });
+    m_spi.With([](CZenkaOrvuMdSpi* spi) { spi->OnFrontDisconnected(0); });
 }
 
 // ---------------------------------------------------------------------------
@@ -234,7 +174,7 @@ int COrvuMdApiImpl::SendPerInstrument(char* ppInstrumentID[], int nCount,
         if (!ppInstrumentID[i]) continue;
         Zero(req.InstrumentID);
         orvu::CopyCText(req.InstrumentID, ppInstrumentID[i]);
-        if (!m_pQuotApi || (m_pQuotApi->*send)(&req, 0) != 0) return -1;
+        if ((m_pQuotApi->*send)(&req, 0) != 0) return -1;
     }
     return 0;
 }
@@ -255,13 +195,12 @@ int COrvuMdApiImpl::UnSubscribeMarketData(char* ppInstrumentID[], int nCount)
     void COrvuMdApiImpl::BackEnd(stKVEX##Rsp* pRsp, stKVEXRspInfo* pRspInfo, \
                                  unsigned int nRequestID, unsigned int) \
     { \
-        Deliver([&](CZenkaOrvuMdSpi* spi) { \
+        m_spi.With([&](CZenkaOrvuMdSpi* spi) { \
             CZenkaOrvuSpecificInstrumentField instrument; \
             Zero(instrument); \
             if (pRsp) orvu::CopyText(instrument.InstrumentID, pRsp->InstrumentID); \
             CZenkaOrvuRspInfoField info; \
-            Zero(info); \
-            if (pRspInfo) FillRspInfo(*pRspInfo, info); \
+            OrvuRspInfoFromKVEX(pRspInfo, info); \
             spi->Callback(pRsp ? &instrument : nullptr, pRspInfo ? &info : nullptr, \
                           static_cast<int>(nRequestID), true); \
         }); \
@@ -273,7 +212,7 @@ ORVU_MD_SUBSCRIPTION_ANSWER_(OnQuotUnSubscribeRsp, QuotUnSubscribeRsp, OnRspUnSu
 void COrvuMdApiImpl::OnQuotNty(stKVEXQuot* pQuot)
 {
     if (!pQuot) return;
-    Deliver([pQuot](CZenkaOrvuMdSpi* spi) {
+    m_spi.With([pQuot](CZenkaOrvuMdSpi* spi) {
         CZenkaOrvuDepthMarketDataField depth;
         orvu::DepthMarketDataFromPushedQuot(*pQuot, depth);
         spi->OnRtnDepthMarketData(&depth);

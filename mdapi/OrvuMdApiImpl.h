@@ -2,27 +2,30 @@
 // CKVEXQuotSpi that the quote client calls back.
 //
 // It has no thread of its own: requests run on the caller's thread and go straight
-// to the quote client; every application callback is made on the quote client's
-// network thread, from the client's callback, with a record built on the stack.
+// to the quote client, which writes them from there; every application callback
+// is made on the quote client's network thread, from the client's callback, with
+// a record built on the stack, under the client's delivery lock
+// (session/KVEXLifetime.h).
 //
 // Lifetimes. The object owns its quote client (created by the constructor, given
-// back by Release). Release from an application thread waits until a callback in
-// progress has returned (the client's Spi slot), stops the client and frees
-// everything before it returns. Release from inside a callback stops the client
-// (which frees itself once its thread has left its loop) and frees this object
-// when the outermost callback of this object returns. Either way no callback
-// reaches the application afterwards.
+// back by Release). RegisterSpi(p): once it returns, no callback is running on the
+// old Spi or will start on it, unless it was called from inside that callback.
+// Release clears the Spi with the same promise and releases the client. From an
+// application thread the client stops at once and this object is freed before
+// Release returns; from inside a callback the client ends once the network thread
+// has left the callback and its loop, and frees this object then. Either way no
+// callback reaches the application after Release returns.
 //
 // The application's callback is the boundary: an exception it throws is caught
 // there and the session goes on.
 #ifndef MDAPI_ORVUMDAPIIMPL_H
 #define MDAPI_ORVUMDAPIIMPL_H
 
-#include <atomic>
-#include <thread>
-
 #include "ZenkaOrvuMdApi.h"
-#include "quote/KVEXQuotApi.h"
+#include "facade/OrvuBackEnd.h"
+#include "facade/OrvuTradingDay.h"
+#include "quote/KVEXQuotApiImp.h"
+#include "session/KVEXLifetime.h"
 
 class COrvuMdApiImpl final : public CZenkaOrvuMdApi, public CKVEXQuotSpi {
 public:
@@ -63,27 +66,21 @@ public:
 private:
     ~COrvuMdApiImpl();
 
-    // Calls call(spi) with the registered Spi, or nothing without one. Catches
-    // what the application throws, and frees the object once the outermost call
-    // returns if the application released it meanwhile.
-    template <class Call>
-    void Deliver(const Call& call);
+    // The quote client has gone (no callback of it runs any more): frees this.
+    void OnBackEndGone();
 
     // Hands one request per instrument to the quote client; see SubscribeMarketData.
     template <class Req>
     int SendPerInstrument(char* ppInstrumentID[], int nCount,
                           int (CKVEXQuotApi::*send)(Req*, unsigned int));
 
-    char m_szUserID[16];     // UserID of the last ReqUserLogin
-    char m_szBrokerID[11];   // BrokerID of the last ReqUserLogin
-    char m_szTradingDay[9];  // YYYYMMDD of the last login answer, "" before it
-    CKVEXQuotApi* m_pQuotApi;
-    std::atomic<CZenkaOrvuMdSpi*> m_pSpi;
-    // The network thread while it is inside Deliver, with its depth there; a
-    // Release made on that thread sets m_bReleased and leaves the free to Deliver.
-    std::atomic<std::thread::id> m_callbackThread;
-    int m_nCallbackDepth;
-    bool m_bReleased;
+    char m_szUserID[16];           // UserID of the last ReqUserLogin
+    char m_szBrokerID[11];         // BrokerID of the last ReqUserLogin
+    COrvuTradingDay m_tradingDay;  // of the last login answer, "" before it
+    typedef COrvuBackEnd<CKVEXQuotApiImp> BackEnd;
+    BackEnd* m_pQuotApi;  // created first: the Spi slot shares its delivery lock
+    CKVEXSpiSlot<CZenkaOrvuMdSpi> m_spi;
+    bool m_bReleased;  // set by Release; requests after it find no client
 };
 
 #endif

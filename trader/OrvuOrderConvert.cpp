@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "mdapi/OrvuDepthMarketData.h"  // orvu::CopyText, CopyCText, CopyDate
+#include "facade/OrvuConvert.h"
+#include "facade/OrvuText.h"
 
 using orvu::CopyCText;
 using orvu::CopyDate;
@@ -10,29 +11,15 @@ using orvu::CopyText;
 
 namespace {
 
-// A code table row: one side's code, the other side's code.
-struct stCodeRow {
-    char from;
-    char to;
-};
-
-template <size_t N>
-char MapCode(const stCodeRow (&table)[N], char code, char otherwise)
-{
-    for (const stCodeRow& row : table)
-        if (row.from == code) return row.to;
-    return otherwise;
-}
-
 // Interface to back end.
-const stCodeRow kBSFlagOfDirection[] = {{'0', 'B'}};           // else S
-const stCodeRow kPriceTypeToKVEX[] = {{'1', 'M'}};             // else L
-const stCodeRow kOCFlagOfOffset[] = {{'0', 'O'}, {'3', 'T'}};  // else C; T on SHFE/INE only
+const stOrvuCode kBSFlagOfDirection[] = {{'0', 'B'}};           // else S
+const stOrvuCode kPriceTypeToKVEX[] = {{'1', 'M'}};             // else L
+const stOrvuCode kOCFlagOfOffset[] = {{'0', 'O'}, {'3', 'T'}};  // else C; T on SHFE/INE only
 
 // Back end to interface.
-const stCodeRow kDirectionOfBSFlag[] = {{'B', '0'}};           // else 1
-const stCodeRow kOffsetOfOCFlag[] = {{'T', '3'}, {'C', '1'}};  // else 0
-const stCodeRow kPriceTypeFromKVEX[] = {{'M', '1'}};           // else 2
+const stOrvuCode kDirectionOfBSFlag[] = {{'B', '0'}};           // else 1
+const stOrvuCode kOffsetOfOCFlag[] = {{'T', '3'}, {'C', '1'}};  // else 0
+const stOrvuCode kPriceTypeFromKVEX[] = {{'M', '1'}};           // else 2
 
 // Order-status texts, GBK.
 const char kStatusReported[] = "\xD2\xD1\xB1\xA8\xC8\xEB";            // 已报入
@@ -71,21 +58,24 @@ int32_t OrvuOrderSequence(const char* p, size_t max)
     return static_cast<int32_t>(value);
 }
 
-char OrvuBSFlagOf(char direction) { return MapCode(kBSFlagOfDirection, direction, 'S'); }
-char OrvuKVEXPriceTypeOf(char priceType) { return MapCode(kPriceTypeToKVEX, priceType, 'L'); }
+char OrvuBSFlagOf(char direction) { return OrvuMapCode(kBSFlagOfDirection, direction, 'S'); }
+char OrvuKVEXPriceTypeOf(char priceType) { return OrvuMapCode(kPriceTypeToKVEX, priceType, 'L'); }
 
 char OrvuOCFlagOf(char offset, const char* pszExchangeID, size_t max)
 {
-    const char oc = MapCode(kOCFlagOfOffset, offset, 'C');
+    const char oc = OrvuMapCode(kOCFlagOfOffset, offset, 'C');
     if (oc != 'T') return oc;
     const bool closeToday = pszExchangeID && (strncmp(pszExchangeID, "SHFE", max) == 0 ||
                                               strncmp(pszExchangeID, "INE", max) == 0);
     return closeToday ? 'T' : 'C';
 }
 
-char OrvuDirectionOf(char bsFlag) { return MapCode(kDirectionOfBSFlag, bsFlag, '1'); }
-char OrvuOffsetFlagOf(char ocFlag) { return MapCode(kOffsetOfOCFlag, ocFlag, '0'); }
-char OrvuPriceTypeOf(char kvexPriceType) { return MapCode(kPriceTypeFromKVEX, kvexPriceType, '2'); }
+char OrvuDirectionOf(char bsFlag) { return OrvuMapCode(kDirectionOfBSFlag, bsFlag, '1'); }
+char OrvuOffsetFlagOf(char ocFlag) { return OrvuMapCode(kOffsetOfOCFlag, ocFlag, '0'); }
+char OrvuPriceTypeOf(char kvexPriceType)
+{
+    return OrvuMapCode(kPriceTypeFromKVEX, kvexPriceType, '2');
+}
 
 stOrvuOrderStatus OrvuOrderStatusOf(char kvexStatus, int32_t nQty, int32_t nQtyLeft)
 {
@@ -254,12 +244,4 @@ void OrvuTradeFromKVEX(const stKVEXTrade& in, const char* pszBrokerID, const cha
     CopyText(out.InvestorUnit, in.InvestorUnit);
     CopyText(out.InstrumentID, in.InstrumentID);
     CopyText(out.ExchangeInstrumentID, in.InstrumentID);
-}
-
-void OrvuRspInfoFromKVEX(const stKVEXRspInfo* pIn, CZenkaOrvuRspInfoField& out)
-{
-    std::memset(&out, 0, sizeof out);
-    if (!pIn) return;
-    out.ErrorID = static_cast<int>(static_cast<uint16_t>(pIn->RspNo));
-    CopyText(out.ErrorMsg, pIn->RspDesc);
 }

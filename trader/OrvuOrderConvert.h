@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "ZenkaOrvuTraderApi.h"
+#include "facade/OrvuConvert.h"
 #include "trade/KVEXFieldDefine.h"
 
 // The 64-bit back-end session id and its two interface halves: FrontID the
@@ -85,9 +86,7 @@ void OrvuOrderFromKVEX(const stKVEXOrder& in, const char* pszBrokerID, const cha
 void OrvuTradeFromKVEX(const stKVEXTrade& in, const char* pszBrokerID, const char* pszTradingDay,
                        CZenkaOrvuTradeField& out);
 
-// A back-end result as the interface's response information: ErrorID is RspNo
-// read as unsigned 16-bit, ErrorMsg RspDesc (at most 80 bytes). Null gives a
-// zeroed record.
-void OrvuRspInfoFromKVEX(const stKVEXRspInfo* pIn, CZenkaOrvuRspInfoField& out);
+// A back-end result as the interface's response information:
+// OrvuRspInfoFromKVEX, facade/OrvuConvert.h.
 
 #endif

@@ -27,11 +27,7 @@ const stOrvuCode kOptionsType[] = {{'C', '1'}};        // call; otherwise 2 (put
 
 const int kNoVolumeLimit = INT_MAX;
 
-template <class T>
-void Zero(T& record)
-{
-    std::memset(&record, 0, sizeof record);
-}
+using orvu::Zero;
 
 // The three members every query by instrument sends.
 template <class Req, class Qry>

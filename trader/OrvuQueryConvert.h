@@ -6,15 +6,16 @@
 // Every function zeroes its output in full before filling it. Texts are cut to
 // the width of the member minus one and never read beyond the source array, so
 // an unterminated text from either side is safe. Dates come as YYYY-MM-DD and go
-// out as YYYYMMDD. The text and date copies are the ones the depth-market-data
-// conversion uses (orvu::CopyText, CopyCText, CopyDate).
+// out as YYYYMMDD. Texts, dates and code tables are those of facade/
+// (orvu::CopyText, CopyCText, CopyDate, OrvuMapCode).
 #ifndef TRADER_ORVUQUERYCONVERT_H
 #define TRADER_ORVUQUERYCONVERT_H
 
 #include <cstddef>
 
 #include "ZenkaOrvuTraderApi.h"
-#include "mdapi/OrvuDepthMarketData.h"
+#include "facade/OrvuConvert.h"
+#include "facade/OrvuDepthMarketData.h"
 #include "trade/KVEXFieldDefine.h"
 
 // What the login left behind that answers carry: broker, user (also the
@@ -27,21 +28,6 @@ struct stOrvuKeptIdentity {
 
 // ---------------------------------------------------------------------------
 // Small helpers shared by the conversions.
-
-// A code table row: back-end code, interface code.
-struct stOrvuCode {
-    char from;
-    char to;
-};
-
-// The interface code for code, or otherwise when the table has no row for it.
-template <size_t N>
-inline char OrvuMapCode(const stOrvuCode (&table)[N], char code, char otherwise)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (table[i].from == code) return table[i].to;
-    return otherwise;
-}
 
 // Rates travel with a type code: R is a rate of the money, the others an amount
 // per lot (by volume). OrvuSplitRate puts a rate in the member its type names;

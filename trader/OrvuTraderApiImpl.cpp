@@ -2,40 +2,21 @@
 // session requests and orders.
 #include "trader/OrvuTraderApiImpl.h"
 
-#include <ctime>
 #include <cstring>
-#include <functional>
 
-#include <boost/asio/error.hpp>
-
-#include "mdapi/OrvuDepthMarketData.h"  // orvu::CopyText, CopyCText, CopyDate
-#include "trade/KVEXTradeApiImp.h"
+#include "facade/OrvuClock.h"
+#include "facade/OrvuText.h"
 #include "trader/OrvuOrderConvert.h"
 
 using orvu::CopyCText;
 using orvu::CopyDate;
 using orvu::CopyText;
+using orvu::LocalClock;
+using orvu::stLocalClock;
 
 namespace {
 
 const char kApiVersion[] = "V6_7_2";
-
-// The back-end trade client, telling its owner when it is gone: from Release on
-// an application thread that is at once; from Release inside one of its
-// callbacks, once its network thread has left the callback and its loop.
-class COrvuTradeBackEnd : public CKVEXTradeApiImp {
-public:
-    explicit COrvuTradeBackEnd(std::function<void()> onGone) : m_onGone(std::move(onGone)) {}
-
-protected:
-    ~COrvuTradeBackEnd() override
-    {
-        if (m_onGone) m_onGone();
-    }
-
-private:
-    std::function<void()> m_onGone;
-};
 
 CZenkaOrvuRspInfoField NotSupported()
 {
@@ -44,39 +25,6 @@ CZenkaOrvuRspInfoField NotSupported()
     info.ErrorID = 99;
     CopyCText(info.ErrorMsg, "Not supported");
     return info;
-}
-
-// The local wall clock as YYYYMMDD and HH:MM:SS, read once.
-struct stLocalClock {
-    char date[9];
-    char time[9];
-};
-
-void PutDigits(char* out, int value, int digits)
-{
-    for (int i = digits - 1; i >= 0; --i) {
-        out[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-}
-
-stLocalClock LocalClock()
-{
-    stLocalClock c;
-    std::memset(&c, 0, sizeof c);
-    const std::time_t now = std::time(nullptr);
-    std::tm tm;
-    std::memset(&tm, 0, sizeof tm);
-    localtime_r(&now, &tm);
-    PutDigits(c.date, (tm.tm_year + 1900) % 10000, 4);
-    PutDigits(c.date + 4, tm.tm_mon + 1, 2);
-    PutDigits(c.date + 6, tm.tm_mday, 2);
-    PutDigits(c.time, tm.tm_hour, 2);
-    c.time[2] = ':';
-    PutDigits(c.time + 3, tm.tm_min, 2);
-    c.time[5] = ':';
-    PutDigits(c.time + 6, tm.tm_sec, 2);
-    return c;
 }
 
 // ZENKA_TE_RESUME_TYPE as the back end's resume mode: 0 from the start, 1
@@ -103,32 +51,21 @@ const char* CZenkaOrvuTraderApi::GetApiVersion() { return kApiVersion; }
 COrvuTraderApiImpl::COrvuTraderApiImpl()
     : m_NotSupportedRspInfo(NotSupported()),
       m_nIdentity(0),
-      m_nTradingDay(2),
-      m_nLastDaySlot(1),
       m_nSession(0),
       m_nPrivateResumeMode(0),
       m_nPublicResumeMode(0),
-      m_pTradeApi(nullptr),
-      m_pSpi(nullptr),
+      m_pTradeApi(new BackEnd([this] { OnBackEndGone(); })),
+      m_spi(m_pTradeApi->DeliveryLock()),
+      m_io(m_ioContext),
       m_bInitCalled(false),
-      m_bReleased(false),
-      m_bReleasedOnIoThread(false),
-      m_ioThreadId(),
-      m_pJoinState(std::make_shared<stJoinState>()),
-      m_nHolds(2)
+      m_bReleased(false)
 {
     std::memset(m_identity, 0, sizeof m_identity);
-    std::memset(m_szTradingDay, 0, sizeof m_szTradingDay);
     std::memset(&m_UserPasswordUpdate, 0, sizeof m_UserPasswordUpdate);
-    m_pTradeApi = new COrvuTradeBackEnd([this] { DropHold(); });
     m_pTradeApi->RegisterSpi(this);
 }
 
-COrvuTraderApiImpl::~COrvuTraderApiImpl()
-{
-    // The io thread has been joined, or has detached itself and runs this.
-    m_pTimer.reset();
-}
+COrvuTraderApiImpl::~COrvuTraderApiImpl() {}
 
 int32_t COrvuTraderApiImpl::FrontID() const { return OrvuFrontIDOf(Session()); }
 int32_t COrvuTraderApiImpl::SessionID() const { return OrvuSessionIDOf(Session()); }
@@ -138,104 +75,43 @@ int32_t COrvuTraderApiImpl::SessionID() const { return OrvuSessionIDOf(Session()
 
 void COrvuTraderApiImpl::Init()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_lifeMutex);
-        if (m_bInitCalled || m_bReleased.load()) return;
-        m_bInitCalled = true;
-        m_pTimer.reset(
-            new boost::asio::deadline_timer(m_ioContext, boost::posix_time::milliseconds(1000)));
-        m_pTimer->expires_from_now(boost::posix_time::seconds(1));
-        m_pTimer->async_wait([this](const boost::system::error_code& e) { OnTime(e); });
-        m_pThread.reset(new std::thread(&COrvuTraderApiImpl::IoLoop, this));
-    }
+    if (m_bReleased.load() || m_bInitCalled.exchange(true)) return;
+    m_io.Start();
     m_pTradeApi->Run();
-}
-
-void COrvuTraderApiImpl::OnTime(const boost::system::error_code& error)
-{
-    if (error == boost::asio::error::operation_aborted) return;
-    m_pTimer->expires_from_now(boost::posix_time::seconds(1));
-    m_pTimer->async_wait([this](const boost::system::error_code& e) { OnTime(e); });
-}
-
-void COrvuTraderApiImpl::IoLoop()
-{
-    m_ioThreadId.store(std::this_thread::get_id());
-    {
-        std::lock_guard<std::mutex> lock(m_lifeMutex);
-    }  // m_pThread is set
-    for (;;) {
-        try {
-            m_ioContext.run();
-            break;
-        } catch (...) {
-            // Whatever escaped a handler ends that handler only.
-        }
-    }
-    m_ioThreadId.store(std::thread::id());
-    if (m_bReleasedOnIoThread.load()) {
-        // Released from a callback of this thread: nobody joins it.
-        {
-            std::lock_guard<std::mutex> lock(m_lifeMutex);
-            m_pThread->detach();
-        }
-        MarkIoEnded();
-        DropHold();  // may free this object: touch no member after it
-    }
-}
-
-void COrvuTraderApiImpl::MarkIoEnded()
-{
-    std::shared_ptr<stJoinState> state = m_pJoinState;
-    {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        state->bEnded = true;
-    }
-    state->cv.notify_all();
-}
-
-void COrvuTraderApiImpl::DropHold()
-{
-    if (m_nHolds.fetch_sub(1) == 1) delete this;
 }
 
 int COrvuTraderApiImpl::Join()
 {
-    if (OnIoThread()) return -1;
-    std::shared_ptr<stJoinState> state;
-    {
-        std::lock_guard<std::mutex> lock(m_lifeMutex);
-        if (!m_bInitCalled) return -1;
-        state = m_pJoinState;
-    }
-    // Only the shared state is touched from here on: Release may free the
-    // object meanwhile.
-    std::unique_lock<std::mutex> lock(state->mutex);
-    state->cv.wait(lock, [&] { return state->bEnded; });
-    return 0;
+    // Inside a callback the io thread could be waiting for this very callback.
+    if (m_spi.InCallback()) return -1;
+    return m_io.WaitEnded();
 }
 
 void COrvuTraderApiImpl::Release()
 {
     if (m_bReleased.exchange(true)) return;
-    m_pSpi.store(nullptr);
-    const bool onIoThread = OnIoThread();
-    if (onIoThread) m_bReleasedOnIoThread.store(true);
-    m_ioContext.stop();
-    if (!onIoThread) {
-        std::thread* thread;
-        {
-            std::lock_guard<std::mutex> lock(m_lifeMutex);
-            thread = m_pThread.get();
-        }
-        if (thread && thread->joinable()) thread->join();
-        MarkIoEnded();
-        DropHold();
+    m_spi.Set(nullptr);  // waits for a callback in progress on another thread
+    if (m_spi.InCallback() && !m_io.OnThread()) {
+        // Inside a back-end callback on the network thread, where waiting for
+        // the io thread could wait for a callback that waits for this one. The
+        // back end ends once the network thread has left its loop; its end
+        // (OnBackEndGone) joins the io thread and frees this object.
+        m_io.Stop();
+        m_pTradeApi->Release();
+        return;
     }
-    // Waits for a back-end callback in progress on another thread and stops the
-    // network thread; the back end's end drops the last hold, at once or once
-    // its network thread has left the callback this is called from.
-    m_pTradeApi->Release();  // may free this object: touch no member after it
+    // An application thread: the io thread is joined, then the back end is
+    // released (stops and joins the network thread), and its end frees this
+    // object, all before Release returns. The io thread (inside one of its
+    // callbacks): the same, by the io thread once it has left its loop.
+    m_io.Release([this] { m_pTradeApi->Release(); });
+}
+
+void COrvuTraderApiImpl::OnBackEndGone()
+{
+    m_io.Stop();
+    m_io.Finish();  // joins the io thread, or lets it go when this is the io thread
+    delete this;
 }
 
 const char* COrvuTraderApiImpl::GetTradingDay() { return TradingDay(); }
@@ -249,10 +125,7 @@ void COrvuTraderApiImpl::RegisterFront(char* pszFrontAddress)
 
 void COrvuTraderApiImpl::RegisterNameServer(char*) {}
 
-void COrvuTraderApiImpl::RegisterSpi(CZenkaOrvuTraderSpi* pSpi)
-{
-    m_pSpi.store(pSpi, std::memory_order_release);
-}
+void COrvuTraderApiImpl::RegisterSpi(CZenkaOrvuTraderSpi* pSpi) { m_spi.Set(pSpi); }
 
 void COrvuTraderApiImpl::SubscribePrivateTopic(ZENKA_TE_RESUME_TYPE nResumeType)
 {
@@ -262,29 +135,6 @@ void COrvuTraderApiImpl::SubscribePrivateTopic(ZENKA_TE_RESUME_TYPE nResumeType)
 void COrvuTraderApiImpl::SubscribePublicTopic(ZENKA_TE_RESUME_TYPE nResumeType)
 {
     m_nPublicResumeMode.store(BackEndResumeMode(nResumeType));
-}
-
-void COrvuTraderApiImpl::SetTradingDay(const char* pszDay)
-{
-    if (pszDay[0] == '\0') {
-        m_nTradingDay.store(2, std::memory_order_release);
-        return;
-    }
-    // A day one of the slots holds already is published again, not rewritten:
-    // a reader may be looking at it.
-    for (const int slot : {m_nLastDaySlot, 1 - m_nLastDaySlot}) {
-        if (std::strncmp(m_szTradingDay[slot], pszDay, sizeof m_szTradingDay[slot]) == 0) {
-            m_nLastDaySlot = slot;
-            m_nTradingDay.store(slot, std::memory_order_release);
-            return;
-        }
-    }
-    // A new day goes to the slot not published last.
-    const int slot = 1 - m_nLastDaySlot;
-    std::memset(m_szTradingDay[slot], 0, sizeof m_szTradingDay[slot]);
-    CopyCText(m_szTradingDay[slot], pszDay);
-    m_nLastDaySlot = slot;
-    m_nTradingDay.store(slot, std::memory_order_release);
 }
 
 // ---------------------------------------------------------------------------
@@ -308,7 +158,7 @@ int COrvuTraderApiImpl::ReqUserLogin(CZenkaOrvuReqUserLoginField* p, int nReques
     CopyText(next.InvestorID, p->UserID);
     // Another user: this login counts as the first of the day.
     if (std::strncmp(next.UserID, m_identity[current].UserID, sizeof next.UserID) != 0)
-        m_nTradingDay.store(2, std::memory_order_release);
+        m_tradingDay.Set("");
     // Published again when a slot holds it already, else written to the slot
     // not published (readers on the other threads use the published one).
     if (std::memcmp(&next, &m_identity[current], sizeof next) != 0) {
@@ -327,7 +177,7 @@ int COrvuTraderApiImpl::ReqUserLogin(CZenkaOrvuReqUserLoginField* p, int nReques
 void COrvuTraderApiImpl::OnLoginRsp(stKVEXLoginRsp* pRsp, stKVEXRspInfo* pRspInfo,
                                     unsigned int nRequestID, unsigned int)
 {
-    if (!Spi()) return;
+    if (!HasSpi()) return;
     char day[9];
     std::memset(day, 0, sizeof day);
     CZenkaOrvuRspUserLoginField login;
@@ -361,13 +211,13 @@ void COrvuTraderApiImpl::OnLoginRsp(stKVEXLoginRsp* pRsp, stKVEXRspInfo* pRspInf
         if (privateMode != 0 || publicMode != 0) {
             // The same day again (a re-login, after a reconnection say): both
             // flows resume after the last package received.
-            if (std::strncmp(day, TradingDay(), sizeof day) == 0)
+            if (m_tradingDay.Is(day))
                 m_pTradeApi->FlowSubscribeReq(2, 2);
             else
                 m_pTradeApi->FlowSubscribeReq(static_cast<unsigned int>(privateMode),
                                               static_cast<unsigned int>(publicMode));
         }
-        SetTradingDay(day);
+        m_tradingDay.Set(day);
     }
     CallSpi(&CZenkaOrvuTraderSpi::OnRspUserLogin, pLogin, &info, static_cast<int>(nRequestID),
             true);
@@ -384,7 +234,7 @@ int COrvuTraderApiImpl::ReqUserLogout(CZenkaOrvuUserLogoutField*, int nRequestID
 void COrvuTraderApiImpl::OnLogoutRsp(stKVEXLogoutRsp* pRsp, stKVEXRspInfo* pRspInfo,
                                      unsigned int nRequestID, unsigned int)
 {
-    if (!Spi()) return;
+    if (!HasSpi()) return;
     CZenkaOrvuUserLogoutField logout;
     std::memset(&logout, 0, sizeof logout);
     CopyText(logout.UserID, Identity().UserID);
@@ -412,7 +262,7 @@ int COrvuTraderApiImpl::ReqUserPasswordUpdate(CZenkaOrvuUserPasswordUpdateField*
 void COrvuTraderApiImpl::OnChangePasswordRsp(stKVEXChangePasswordRsp* pRsp, stKVEXRspInfo* pRspInfo,
                                              unsigned int nRequestID, unsigned int)
 {
-    if (!Spi()) return;
+    if (!HasSpi()) return;
     CZenkaOrvuUserPasswordUpdateField update;
     std::memset(&update, 0, sizeof update);
     if (pRsp) {
@@ -520,7 +370,7 @@ void COrvuTraderApiImpl::OnOrderInsertRsp(stKVEXInputOrder* pRsp, stKVEXRspInfo*
                                           unsigned int nRequestID, unsigned int)
 {
     // An accepted order is not answered: it shows in OnRtnOrder.
-    if (!Spi() || !pRspInfo || pRspInfo->RspNo == 0 || !pRsp) return;
+    if (!HasSpi() || !pRspInfo || pRspInfo->RspNo == 0 || !pRsp) return;
     CZenkaOrvuRspInfoField info;
     OrvuRspInfoFromKVEX(pRspInfo, info);
     CZenkaOrvuInputOrderField order;
@@ -533,7 +383,7 @@ void COrvuTraderApiImpl::OnOrderCancelRsp(stKVEXOrderCancelRsp* pRsp, stKVEXRspI
                                           unsigned int nRequestID, unsigned int)
 {
     // A successful cancellation shows only in the next OnRtnOrder.
-    if (!Spi() || !pRspInfo || pRspInfo->RspNo == 0) return;
+    if (!HasSpi() || !pRspInfo || pRspInfo->RspNo == 0) return;
     CZenkaOrvuRspInfoField info;
     OrvuRspInfoFromKVEX(pRspInfo, info);
     CZenkaOrvuInputOrderActionField action;
@@ -544,7 +394,7 @@ void COrvuTraderApiImpl::OnOrderCancelRsp(stKVEXOrderCancelRsp* pRsp, stKVEXRspI
 
 void COrvuTraderApiImpl::OnOrderNty(stKVEXOrder* pNty)
 {
-    if (!Spi() || !pNty) return;
+    if (!HasSpi() || !pNty) return;
     CZenkaOrvuOrderField order;
     OrvuOrderFromKVEX(*pNty, Identity().BrokerID, TradingDay(), order);
     CallSpi(&CZenkaOrvuTraderSpi::OnRtnOrder, &order);
@@ -552,7 +402,7 @@ void COrvuTraderApiImpl::OnOrderNty(stKVEXOrder* pNty)
 
 void COrvuTraderApiImpl::OnTradeNty(stKVEXTrade* pNty)
 {
-    if (!Spi() || !pNty) return;
+    if (!HasSpi() || !pNty) return;
     CZenkaOrvuTradeField trade;
     OrvuTradeFromKVEX(*pNty, Identity().BrokerID, TradingDay(), trade);
     CallSpi(&CZenkaOrvuTraderSpi::OnRtnTrade, &trade);

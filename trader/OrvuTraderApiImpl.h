@@ -8,56 +8,60 @@
 // orders), OrvuTraderQueries.cpp (account and reference queries),
 // OrvuTraderLocal.cpp (requests answered at once or refused, back-end callbacks
 // that are dropped). Order, trade and response-info conversions are free
-// functions in OrvuOrderConvert.h.
+// functions in OrvuOrderConvert.h; the lifetime pieces (Spi slot, io loop) are
+// those of session/KVEXLifetime.h.
 //
-// Threads. Application threads call the operations. The back end's network
-// thread makes every back-end callback; answers to them go to the application
-// directly on that thread (CallSpi). Answers the object makes itself go through
-// its own io thread (PostRsp / PostCall): they arrive after the request has
-// returned, in posting order; answers posted before Init wait until Init starts
-// the io thread.
+// Threads. Application threads call the operations; requests to the server are
+// written on the caller's thread. The back end's network thread makes every
+// back-end callback; answers to them go to the application directly on that
+// thread (CallSpi). Answers the object makes itself go through its own io
+// thread (PostRsp / PostCall): they arrive after the request has returned, in
+// posting order; answers posted before Init wait until Init starts the io
+// thread. Every application callback, on either thread, runs under the back
+// end's delivery lock, so callbacks never overlap and RegisterSpi and Release
+// can wait for the one in progress.
 //
 // Lifetimes.
-//  - Init starts the io thread (with a 1-second keep-alive timer) and the back
-//    end. A second Init does nothing.
+//  - Init starts the io thread and the back end. A second Init does nothing.
 //  - Join waits until the io thread has left its loop, which happens only when
 //    Release stops it, and returns 0; also when Release is called on another
 //    thread while Join waits. Join before Init returns -1 at once (there is no
-//    thread to wait for), and so does Join on the io thread itself.
-//  - Release clears the Spi, stops and joins the io thread, releases the back
-//    end and frees the object. Answers still queued are discarded (their copies
-//    freed). Called on the io thread or the network thread from inside a
-//    callback, it stops everything the same way but the object is freed only
-//    once that thread has left the callback and its loop. No callback reaches
-//    the application after Release returns to its caller.
+//    thread to wait for), and so does Join from inside a callback.
+//  - RegisterSpi(p): once it returns, no callback is running on the old Spi or
+//    will start on it, unless it was called from inside that callback.
+//  - Release clears the Spi (the same promise), stops and joins the io thread,
+//    releases the back end and frees the object. Answers still queued are
+//    discarded (their copies freed). Called from inside a callback, it waits
+//    for nothing: the thread of that callback finishes the job once it has left
+//    the callback and its loop. No callback reaches the application after
+//    Release returns to its caller.
 //  - An exception thrown by an application callback is caught where the
 //    library calls it, on both threads; everything goes on as if the callback
 //    had returned.
 //
-// State read on several threads: the Spi pointer, the kept session id and the
-// resume modes are atomics. The kept identity and the trading day are each
-// kept in two slots published through an atomic index. A value one slot holds
-// already is published again; a new value is written to the slot not
-// published, so a reader never sees a half-written text, and a pointer it got
-// stays whole until two further new values (two new trading days) arrive.
+// State read on several threads: the kept session id and the resume modes are
+// atomics; the trading day is a COrvuTradingDay. The kept identity is kept in
+// two slots published through an atomic index: a value one slot holds already
+// is published again; a new value is written to the slot not published, so a
+// reader never sees a half-written text.
 #ifndef TRADER_ORVUTRADERAPIIMPL_H
 #define TRADER_ORVUTRADERAPIIMPL_H
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
-#include <boost/asio/deadline_timer.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
 #include "ZenkaOrvuTraderApi.h"
+#include "facade/OrvuBackEnd.h"
+#include "facade/OrvuTradingDay.h"
+#include "session/KVEXLifetime.h"
 #include "trade/KVEXFieldDefine.h"
-#include "trade/KVEXTradeApi.h"
+#include "trade/KVEXTradeApiImp.h"
 #include "trader/OrvuTraderOpTable.h"
 
 // The identity kept from the last ReqUserLogin: broker, user, and the
@@ -177,31 +181,24 @@ public:
 
     // ---- Delivery to the application, for every source of this class ----
 
-    // The application's callback object now (null: none registered).
-    CZenkaOrvuTraderSpi* Spi() const { return m_pSpi.load(std::memory_order_acquire); }
+    // Whether a callback object is registered now: lets a caller skip building a
+    // record nobody will get.
+    bool HasSpi() const { return m_spi.IsSet(); }
 
     // (a) Direct delivery, on the thread that runs it (the back end's network
     // thread for answers to back-end callbacks): calls (spi->*callback)(args...)
-    // on the Spi registered at this moment, does nothing when none is, and
-    // catches whatever the application throws. Skip the conversion as well
-    // when Spi() is null:
-    //     if (!Spi()) return;
+    // on the Spi registered at this moment, under the delivery lock, does nothing
+    // when none is, and catches whatever the application throws. Skip the
+    // conversion as well when none is registered:
+    //     if (!HasSpi()) return;
     //     CZenkaOrvuOrderField order;
     //     OrvuOrderFromKVEX(*pNty, Identity().BrokerID, TradingDay(), order);
     //     CallSpi(&CZenkaOrvuTraderSpi::OnRtnOrder, &order);
     // Records passed may live on the caller's stack: the call is synchronous.
-    // When the application releases the object from inside this call, the
-    // object stays alive until the back-end callback has returned.
     template <class... Params, class... Args>
     void CallSpi(void (CZenkaOrvuTraderSpi::*callback)(Params...), Args&&... args)
     {
-        CZenkaOrvuTraderSpi* spi = Spi();
-        if (!spi) return;
-        try {
-            (spi->*callback)(std::forward<Args>(args)...);
-        } catch (...) {
-            // The application's exception ends its callback only.
-        }
+        m_spi.Call(callback, std::forward<Args>(args)...);
     }
 
     // (b) An answer made by the object itself, delivered on the io thread after
@@ -218,7 +215,7 @@ public:
                  const typename stOrvuSame<Record>::type* pRecord,
                  const CZenkaOrvuRspInfoField* pRspInfo, int nRequestID, bool bIsLast = true)
     {
-        if (!Spi()) return;
+        if (!HasSpi()) return;
         struct Answer {
             Record record;
             CZenkaOrvuRspInfoField rspInfo;
@@ -252,10 +249,7 @@ public:
         return m_identity[m_nIdentity.load(std::memory_order_acquire)];
     }
     // Trading day of the last successful login, YYYYMMDD ("" before it).
-    const char* TradingDay() const
-    {
-        return m_szTradingDay[m_nTradingDay.load(std::memory_order_acquire)];
-    }
+    const char* TradingDay() const { return m_tradingDay.Get(); }
     // The 64-bit back-end session id of the last login answer and its halves.
     int64_t Session() const { return m_nSession.load(std::memory_order_acquire); }
     int32_t FrontID() const;
@@ -274,29 +268,15 @@ private:
     COrvuTraderApiImpl(const COrvuTraderApiImpl&) = delete;
     COrvuTraderApiImpl& operator=(const COrvuTraderApiImpl&) = delete;
 
-    struct stJoinState {
-        std::mutex mutex;
-        std::condition_variable cv;
-        bool bEnded = false;
-    };
-
-    void IoLoop();
-    void OnTime(const boost::system::error_code& error);
-    bool OnIoThread() const { return std::this_thread::get_id() == m_ioThreadId.load(); }
-    void MarkIoEnded();
-    void DropHold();                         // frees the object with the last hold
-    void SetTradingDay(const char* pszDay);  // network thread only
+    // The back end has gone (no callback of it runs any more): the io thread is
+    // finished and the object freed.
+    void OnBackEndGone();
 
     // Kept identity: two slots, the published one read through m_nIdentity;
     // written by ReqUserLogin only when the identity changes.
     stOrvuIdentity m_identity[2];
     std::atomic<int> m_nIdentity;
-    // Trading day: slots 0 and 1 written by the login answer (a new day only,
-    // into the slot not published last), slot 2 always empty; m_nTradingDay
-    // publishes one.
-    char m_szTradingDay[3][9];
-    std::atomic<int> m_nTradingDay;
-    int m_nLastDaySlot;  // network thread only
+    COrvuTradingDay m_tradingDay;
     std::atomic<int64_t> m_nSession;
     std::atomic<int> m_nPrivateResumeMode;
     std::atomic<int> m_nPublicResumeMode;
@@ -304,23 +284,13 @@ private:
     std::mutex m_passwordMutex;
     CZenkaOrvuUserPasswordUpdateField m_UserPasswordUpdate;
 
+    typedef COrvuBackEnd<CKVEXTradeApiImp> BackEnd;
+    BackEnd* m_pTradeApi;  // created first: the Spi slot shares its delivery lock
+    CKVEXSpiSlot<CZenkaOrvuTraderSpi> m_spi;
     boost::asio::io_context m_ioContext;
-    std::unique_ptr<std::thread> m_pThread;
-    std::unique_ptr<boost::asio::deadline_timer> m_pTimer;
-    CKVEXTradeApi* m_pTradeApi;
-    std::atomic<CZenkaOrvuTraderSpi*> m_pSpi;
-
-    std::mutex m_lifeMutex;  // Init, Join and the io thread's start against each other
-    bool m_bInitCalled;
+    CKVEXLoopThread m_io;  // the io thread; goes before the io_context
+    std::atomic<bool> m_bInitCalled;
     std::atomic<bool> m_bReleased;
-    std::atomic<bool> m_bReleasedOnIoThread;
-    std::atomic<std::thread::id> m_ioThreadId;
-    std::shared_ptr<stJoinState> m_pJoinState;  // shared with waiting Joins
-    // Two holds on the object once released: the io side (dropped by Release
-    // after joining the io thread, or by the io thread when released on it)
-    // and the back end (dropped when the back-end client is destroyed, after
-    // its network thread has left every callback).
-    std::atomic<int> m_nHolds;
 };
 
 #endif

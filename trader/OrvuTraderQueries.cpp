@@ -11,7 +11,7 @@
 // refused product query are answered by the object itself on its io thread.
 #include <cstring>
 
-#include "mdapi/OrvuDepthMarketData.h"
+#include "facade/OrvuDepthMarketData.h"
 #include "trader/OrvuOrderConvert.h"
 #include "trader/OrvuQueryConvert.h"
 #include "trader/OrvuTraderApiImpl.h"
@@ -41,7 +41,7 @@ void Answer(COrvuTraderApiImpl& api,
             const KvexRecord* pRecord, const stKVEXRspInfo* pRspInfo, unsigned int nRequestID,
             unsigned int nEndFlag, Convert convert)
 {
-    if (!api.Spi()) return;
+    if (!api.HasSpi()) return;
     Record record;
     Record* pOut = nullptr;
     if (pRecord) {

@@ -19,7 +19,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include "ZenkaOrvuMdApi.h"
-#include "mdapi/OrvuDepthMarketData.h"
+#include "facade/OrvuDepthMarketData.h"
 #include "mdapi/OrvuMdApiImpl.h"
 #include "quote/KVEXFieldDefine.h"
 #include "quote/KVEXQuotServices.h"

@@ -174,4 +174,50 @@ TEST_F(MdLifetime, ReleaseFromInsideACallback)
     }
 }
 
+// RegisterSpi while OnRtnDepthMarketData runs on the network thread: it returns
+// only once that callback has returned, so the Spi may be deleted at once (under
+// AddressSanitizer a callback still running would touch freed memory); the new
+// Spi gets the quotes from then on.
+TEST_F(MdLifetime, RegisterSpiWaitsForTheQuoteInProgress)
+{
+    class CSlowSpi : public CStreamingSpi {
+    public:
+        using CStreamingSpi::CStreamingSpi;
+        void OnRtnDepthMarketData(CZenkaOrvuDepthMarketDataField* p) override
+        {
+            CStreamingSpi::OnRtnDepthMarketData(p);
+            if (slow.exchange(false)) {
+                inside = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                seen.push_back(p->InstrumentID);  // late in the callback, on the Spi
+                finished = true;
+            }
+        }
+        std::atomic<bool> slow{true}, inside{false}, finished{false};
+        std::vector<std::string> seen;
+    };
+    CZenkaOrvuMdApi* api = CZenkaOrvuMdApi::CreateOrvuMdApi();
+    std::unique_ptr<CSlowSpi> spi(new CSlowSpi(api, CStreamingSpi::kNowhere));
+    api->RegisterSpi(spi.get());
+    std::string front = Front(m_sim->QuotePort());
+    api->RegisterFront(&front[0]);
+    api->Init();
+    for (int i = 0; i < kWaitMs && !spi->inside.load(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(spi->inside.load());
+    CStreamingSpi next(api, CStreamingSpi::kNowhere);
+    api->RegisterSpi(&next);
+    EXPECT_TRUE(spi->finished.load()) << "RegisterSpi returned while the quote ran";
+    spi.reset();
+    for (int i = 0; i < kWaitMs && next.Quotes() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(next.Quotes(), 0);
+    api->RegisterSpi(nullptr);
+    const int quotes = next.Quotes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(quotes, next.Quotes());
+    api->Release();
+    EXPECT_EQ(0, g_lateCallbacks.load());
+}
+
 }  // namespace

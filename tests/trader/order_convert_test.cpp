@@ -123,9 +123,56 @@ TEST(OrderConvert, RecordsAreBoundedAndZeroed)
     OrvuRspInfoFromKVEX(&rsp, info);
     EXPECT_EQ(65535, info.ErrorID);
     EXPECT_EQ(std::string(80, 'x'), info.ErrorMsg);
-    OrvuRspInfoFromKVEX(nullptr, info);
+    OrvuRspInfoFromKVEX(static_cast<const stKVEXRspInfo*>(nullptr), info);
     EXPECT_EQ(0, info.ErrorID);
     EXPECT_STREQ("", info.ErrorMsg);
+}
+
+// A text too long for its member is cut at the last whole GBK character that
+// fits, never in the middle of one; a text that fits, or is cut between
+// characters, is kept byte for byte.
+TEST(OrderConvert, LongTextsAreCutAtAWholeGbkCharacter)
+{
+    const std::string han = "\xED\xB4";  // one two-byte character
+    auto repeat = [](const std::string& s, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += s;
+        return r;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::string expected;  // in an 81-byte member (80 characters of room)
+    } cases[] = {
+        {"lead byte would be the 80th", "a" + repeat(han, 40), "a" + repeat(han, 39)},
+        {"cut falls between characters", "ab" + repeat(han, 40), "ab" + repeat(han, 39)},
+        {"fits exactly", repeat(han, 40), repeat(han, 40)},
+        {"ASCII cut at 80", std::string(90, 'x'), std::string(80, 'x')},
+        {"short text unchanged", "ab" + han, "ab" + han},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stKVEXRspInfo rsp;
+        std::memset(&rsp, 0, sizeof rsp);
+        ASSERT_LT(c.text.size(), sizeof rsp.RspDesc);
+        std::memcpy(rsp.RspDesc, c.text.data(), c.text.size());
+        CZenkaOrvuRspInfoField info;
+        OrvuRspInfoFromKVEX(&rsp, info);
+        EXPECT_EQ(c.expected, info.ErrorMsg);
+
+        char member[81];
+        std::memset(member, 0, sizeof member);
+        orvu::CopyCText(member, c.text.c_str());
+        EXPECT_EQ(c.expected, member);
+    }
+    // A source array without its NUL, cut the same way (a 30-byte name into 21).
+    char name[30];
+    std::memcpy(name, ("a" + repeat(han, 15)).data(), sizeof name - 1);
+    name[29] = '\xB4';
+    char into[21];
+    std::memset(into, 0, sizeof into);
+    orvu::CopyText(into, name);
+    EXPECT_EQ("a" + repeat(han, 9), into);
 }
 
 }  // namespace

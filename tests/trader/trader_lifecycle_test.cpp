@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <stdexcept>
@@ -248,13 +249,67 @@ TEST(TraderLifecycle, ExceptionsFromCallbacksAreCaught)
     api->Release();
 }
 
+// RegisterSpi while a callback runs on another thread, on each thread that
+// delivers: it returns only once that callback has returned, so the Spi may be
+// deleted right after (under AddressSanitizer a callback still running would
+// touch freed memory). A new Spi gets the callbacks from then on.
+TEST(TraderLifecycle, RegisterSpiWaitsForTheCallbackInProgress)
+{
+    const struct {
+        const char* name;
+        const char* callback;
+        std::function<void(CZenkaOrvuTraderApi*, CLoginServer&, uint32_t)> cause;  // n-th time
+    } cases[] = {
+        {"network thread", "OnRtnOrder",
+         [](CZenkaOrvuTraderApi*, CLoginServer& server, uint32_t n) {
+             server.Server().Push(Frame(Api(1, 124, n, Field(1148, Text(1056, "1")))));
+         }},
+        {"io thread", "OnRspUserAuthMethod",
+         [](CZenkaOrvuTraderApi* api, CLoginServer&, uint32_t n) {
+             api->ReqUserAuthMethod(nullptr, static_cast<int>(n));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLoginServer server;
+        std::unique_ptr<CTestSpi> spi(new CTestSpi);
+        std::atomic<bool> inside(false), finished(false);
+        const std::string callback = c.callback;
+        CTestSpi* raw = spi.get();
+        spi->hook = [&, raw](const char* name) {
+            if (callback != name) return;
+            inside = true;
+            std::this_thread::sleep_for(milliseconds(100));
+            raw->log.Add("still here");  // touches the Spi late in the callback
+            finished = true;
+        };
+        CZenkaOrvuTraderApi* api = NewTrader(*spi, server.Address());
+        api->Init();
+        ASSERT_TRUE(spi->log.WaitCount("OnFrontConnected", 1));
+        c.cause(api, server, 1);
+        for (int i = 0; i < 5000 && !inside.load(); ++i)
+            std::this_thread::sleep_for(milliseconds(1));
+        ASSERT_TRUE(inside.load());
+        CTestSpi next;
+        api->RegisterSpi(&next);
+        EXPECT_TRUE(finished.load()) << "RegisterSpi returned while " << c.callback << " ran";
+        spi.reset();
+        c.cause(api, server, 2);
+        EXPECT_TRUE(next.log.WaitCount(c.callback, 1));
+        api->RegisterSpi(nullptr);
+        api->Release();
+    }
+}
+
 // GetTradingDay read on one thread while login answers change the day on the
-// network thread: always a whole day.
+// network thread: always a whole day, at the address taken before the first
+// login.
 TEST(TraderLifecycle, TradingDayIsNeverHalfWritten)
 {
     CLoginServer server;
     CTestSpi spi;
     CZenkaOrvuTraderApi* api = NewTrader(spi, server.Address());
+    const char* const before = api->GetTradingDay();
     api->Init();
     ASSERT_TRUE(spi.log.WaitCount("OnFrontConnected", 1));
     std::atomic<bool> stop(false);
@@ -272,6 +327,8 @@ TEST(TraderLifecycle, TradingDayIsNeverHalfWritten)
         ASSERT_EQ(0, api->ReqUserLogin(&login, i));
         ASSERT_TRUE(spi.log.WaitCount("OnRspUserLogin", static_cast<size_t>(i + 1)));
         EXPECT_STREQ(i % 2 ? "20240318" : "20240315", api->GetTradingDay());
+        EXPECT_STREQ(i % 2 ? "20240318" : "20240315", before);
+        EXPECT_EQ(before, api->GetTradingDay());
     }
     stop = true;
     reader.join();

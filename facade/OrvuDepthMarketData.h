@@ -9,49 +9,19 @@
 //     TradeDate and carries the depth levels 1 to 5;
 //   - a queried snapshot (trader library) takes the trading day kept by the login
 //     and carries level 1 only.
-// Both start from a record zeroed in full; every text is bounded by both the
-// source and the destination member, so a source text without its NUL is safe.
-#ifndef MDAPI_ORVUDEPTHMARKETDATA_H
-#define MDAPI_ORVUDEPTHMARKETDATA_H
+// Both start from a record zeroed in full; texts are copied as facade/OrvuText.h
+// copies them.
+#ifndef FACADE_ORVUDEPTHMARKETDATA_H
+#define FACADE_ORVUDEPTHMARKETDATA_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "ZenkaOrvuFields.h"
+#include "facade/OrvuText.h"
 
 namespace orvu {
-
-// Copies src into the zeroed dst, at most N - 1 bytes and never past src's
-// array or its NUL.
-template <size_t N, size_t M>
-inline void CopyText(char (&dst)[N], const char (&src)[M])
-{
-    const size_t limit = N - 1 < M ? N - 1 : M;
-    for (size_t i = 0; i < limit && src[i] != '\0'; ++i) dst[i] = src[i];
-}
-
-// Same, from a C string of unknown size (null copies nothing).
-template <size_t N>
-inline void CopyCText(char (&dst)[N], const char* src)
-{
-    if (!src) return;
-    for (size_t i = 0; i + 1 < N && src[i] != '\0'; ++i) dst[i] = src[i];
-}
-
-// A KVEX date (YYYY-MM-DD) as YYYYMMDD into the zeroed dst: the characters at
-// positions 0-3, 5-6 and 8-9. Anything not of that form (empty, short, no dashes
-// where they belong) leaves dst empty rather than making up a wrong date.
-template <size_t N, size_t M>
-inline void CopyDate(char (&dst)[N], const char (&src)[M])
-{
-    static_assert(N >= 9 && M >= 10, "a whole date fits both sides");
-    size_t len = 0;
-    while (len < M && src[len] != '\0') ++len;
-    if (len != 10 || src[4] != '-' || src[7] != '-') return;
-    static const size_t kPick[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-    for (size_t i = 0; i < 8; ++i) dst[i] = src[kPick[i]];
-}
 
 // The members both libraries fill the same way: everything except TradingDay and
 // the levels 2 to 5 (both stay zero). out must be zeroed.
