@@ -173,7 +173,7 @@ int CKvexSim::Start()
     }
     // The day: from the journal when it holds one, else as the options say.
     uint64_t seed = d.options.seed;
-    int startMinute = SimNow().seconds / 60;
+    int startMinute = d.options.startMinute >= 0 ? d.options.startMinute : SimNow().seconds / 60;
     if (!d.options.journal.empty()) {
         d.journal.reset(new CSimJournal);
         if (!d.journal->Open(d.options.journal, SimConfigDigest(d.options.config), d.error))

@@ -28,6 +28,7 @@ struct SimOptions {
     uint64_t seed = 1;               // same seed, same market
     unsigned int tickMs = 500;       // market step interval; 0 = as fast as possible
     std::string tradingDay;          // YYYY-MM-DD; empty = today
+    int startMinute = -1;            // minute of the day the market is built in; -1 = now
     unsigned short heartbeat = 120;  // seconds: heartbeat after half of it, drop after all of it
     SimConfig config = DefaultSimConfig();
     bool logEvents = false;  // one line per event on standard error

@@ -30,8 +30,18 @@ namespace {
 using faults::Counts;
 using faults::CStreamApp;
 
-const int kOrders = 10000;  // orders the server must have taken
-const int kBatch = 100;     // orders sent between two faults
+// Under ThreadSanitizer, which runs these many times slower, the streams are
+// smaller; the checks are the same.
+#if defined(__SANITIZE_THREAD__)
+const int kOrders = 2000;  // orders the server must have taken
+const int kDrops = 20;     // dropped connections
+const int kKillEvery = 5;  // batches between two kills
+#else
+const int kOrders = 10000;
+const int kDrops = 100;
+const int kKillEvery = 25;
+#endif
+const int kBatch = 100;  // orders sent between two faults
 
 // The flow up to the marker as the server keeps it, from a trader that
 // replays it from the start; empty when it does not arrive in time.
@@ -108,11 +118,12 @@ void CheckAndPrint(const char* what, CStreamApp& app, const std::string& hostPor
     EXPECT_EQ(c.expected, c.delivered);
 }
 
-// 100 drops of every client connection by kvexsim, each while order and trade
-// events are on their way. Heavy (about 100 s): after the first immediate
-// reconnection, the connector waits its retry delay (1 s) after every loss of
-// a session younger than 5 s, which every one of these is.
-TEST(FaultStream, HundredDroppedConnectionsLoseAndRepeatNothing)
+// 100 drops (20 under ThreadSanitizer) of every client connection by kvexsim,
+// each while order and trade events are on their way. Heavy (about 100 s):
+// after the first immediate reconnection, the connector waits its retry delay
+// (1 s) after every loss of a session younger than 5 s, which every one of
+// these is.
+TEST(FaultStream, DroppedConnectionsLoseAndRepeatNothing)
 {
     kvexsim::SimOptions options = sime2e::TestOptions();
     options.tickMs = 2;  // the synthetic depth is rebuilt between the orders
@@ -123,8 +134,8 @@ TEST(FaultStream, HundredDroppedConnectionsLoseAndRepeatNothing)
     CStreamApp app(hostPort, "10001", ZENKA_RESUME_FROM_LAST);
     ASSERT_TRUE(app.WaitLoggedIn(5000));
     CheckAndPrint(
-        "100 dropped connections", app, hostPort, 3330, [&] { sim.DropConnections(); }, 100, 1);
-    EXPECT_GE(app.disconnects.load(), 100);
+        "dropped connections", app, hostPort, 3330, [&] { sim.DropConnections(); }, kDrops, 1);
+    EXPECT_GE(app.disconnects.load(), kDrops);
 }
 
 // ---- kvexsim as a child process ----
@@ -218,7 +229,7 @@ TEST(FaultStream, KvexsimKilledAndRestartedOnItsJournalLosesAndRepeatsNothing)
             sim.Kill();
             restarts += sim.Start();
         },
-        kills, 25);
+        kills, kKillEvery);
     EXPECT_EQ(kills, restarts);
     ::unlink(journal.c_str());
 }

@@ -263,6 +263,7 @@ inline kvexsim::SimOptions TestOptions()
     kvexsim::SimOptions o;
     o.tradingDay = "2025-03-14";
     o.tickMs = 3600000;
+    o.startMinute = 10 * 60;  // a day with two hours of history, whatever the clock says
     o.config = TestConfig();
     return o;
 }
