@@ -21,8 +21,8 @@
 
 #include "sim/KvexSim.h"
 #include "tests/faults/FaultApp.h"
-#include "tests/net/NetTestUtil.h"
-#include "tests/sim_e2e/SimE2E.h"
+#include "tests/support/NetTestUtil.h"
+#include "tests/support/SimE2E.h"
 
 namespace {
 

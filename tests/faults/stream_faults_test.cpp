@@ -23,7 +23,7 @@
 
 #include "sim/KvexSim.h"
 #include "tests/faults/FaultApp.h"
-#include "tests/sim_e2e/SimE2E.h"
+#include "tests/support/SimE2E.h"
 
 namespace {
 

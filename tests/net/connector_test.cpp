@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "session/ServerConnector.h"
-#include "tests/net/NetTestUtil.h"
+#include "tests/support/NetTestUtil.h"
 #include "tests/net/SessionTestUtil.h"
 
 using namespace nettest;

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "session/ServerConnection.h"
-#include "tests/net/NetTestUtil.h"
+#include "tests/support/NetTestUtil.h"
 #include "tests/net/SessionTestUtil.h"
 
 using namespace nettest;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TCPIP/TcpConnection.h"
-#include "tests/net/NetTestUtil.h"
+#include "tests/support/NetTestUtil.h"
 
 using namespace nettest;
 

@@ -20,8 +20,8 @@
 
 #include "sim/SimExchange.h"
 #include "sim/SimTradeServer.h"
-#include "tests/sim_e2e/RawClient.h"
-#include "tests/sim_e2e/SimE2E.h"
+#include "tests/support/RawClient.h"
+#include "tests/support/SimE2E.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/sim_e2e/RawClient.h"
+#include "tests/support/RawClient.h"
 
 #ifndef KVEXSIM_PATH
 #error "KVEXSIM_PATH names the kvexsim program under test"

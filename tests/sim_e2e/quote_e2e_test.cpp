@@ -12,7 +12,7 @@
 #include "quote/KVEXQuotApi.h"
 #include "sim/KvexSim.h"
 #include "sim/SimResults.h"
-#include "tests/sim_e2e/SimE2E.h"
+#include "tests/support/SimE2E.h"
 
 namespace {
 

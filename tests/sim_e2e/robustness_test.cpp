@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "sim/KvexSim.h"
-#include "tests/sim_e2e/RawClient.h"
-#include "tests/sim_e2e/SimE2E.h"
+#include "tests/support/RawClient.h"
+#include "tests/support/SimE2E.h"
 
 namespace {
 

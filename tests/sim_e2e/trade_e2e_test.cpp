@@ -16,7 +16,7 @@
 
 #include "sim/KvexSim.h"
 #include "sim/SimResults.h"
-#include "tests/sim_e2e/SimE2E.h"
+#include "tests/support/SimE2E.h"
 #include "trade/KVEXFieldDefine.h"
 #include "trade/KVEXTradeApi.h"
 

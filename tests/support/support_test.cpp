@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/sim_e2e/RawClient.h"
+#include "tests/support/RawClient.h"
 #include "tests/support/KvexScript.h"
 
 namespace {

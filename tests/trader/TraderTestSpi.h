@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "ZenkaOrvuTraderApi.h"
-#include "tests/sim_e2e/SimE2E.h"
+#include "tests/support/SimE2E.h"
 
 namespace tradertest {
 

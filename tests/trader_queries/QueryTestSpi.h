@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ZenkaOrvuTraderApi.h"
-#include "tests/sim_e2e/SimE2E.h"
+#include "tests/support/SimE2E.h"
 
 namespace querytest {
 
