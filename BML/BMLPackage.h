@@ -44,6 +44,9 @@ public:
     // Slot 4: appends raw bytes. Returns length or -1.
     virtual int PutBuffer(const char* buffer, unsigned int length);
     // Slot 5: the field set is treated as a package; -1 without a buffer, else slot 7.
+    // CBMLFieldSet is declared and never defined, and nothing here calls slots 5
+    // and 10: they stay only because the virtual slot order of this class is
+    // fixed, and every later slot would move without them.
     virtual int PutFieldSet(uint16_t No, CBMLFieldSet* FieldSet);
     // Slot 6: opens the nested field No as a record set being written. 0 or -1.
     virtual int PutRecordSet(uint16_t No, CBMLRecordSet* RecordSet);

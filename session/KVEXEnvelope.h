@@ -1,7 +1,8 @@
-// The shape both KVEX message layouts share: a head package with a fixed set of
-// fields, followed by a body package. CAPIPackage (head 1009 ApiHead, body 1010
-// ApiBody) and CKVEXPackage (head 1000 Head, body 1001 Body) are this template
-// with their own head.
+// The shape of a KVEX message: a head package with a fixed set of fields,
+// followed by a body package. CAPIPackage (head 1009 ApiHead, body 1010 ApiBody)
+// is this template with its head; the protocol's second layout (head 1000 Head,
+// body 1001 Body) would be another, but no session sends or expects it, so it
+// is not built.
 //
 // After either Init the inherited package part is the body, so PutFields,
 // PutRecordSet, GetFields, GetRecordSet and the typed accessors work on the body,

@@ -292,6 +292,9 @@ struct CSimExchange::Impl {
 
     // Records of positions and funds (SimPositions.cpp)
     void MakePosi(const Account& a, const Position& p, stKVEXPosi& r) const;
+    template <class Visit>
+    void EachPosition(const Account& a, const char* instrument, const char* exchange,
+                      Visit visit) const;
     void MakeDetail(const Account& a, const Position& p, const Lot& l, stKVEXPosiDetail& r) const;
     void MakeFund(const Account& a, stKVEXFund& r) const;
     double FreeBalance(const Account& a) const

@@ -4,6 +4,20 @@
 
 namespace kvexsim {
 
+namespace {
+
+// The best synthetic level of one side (asks for a buyer, bids for a seller):
+// the first with a quantity, or null when the side is empty.
+const SimLevel* BestSynthetic(const CSimMarket& market, bool buy)
+{
+    const SimLevel* side = buy ? market.Asks() : market.Bids();
+    for (int i = 0; i < kSimDepth; ++i)
+        if (side[i].qty > 0) return &side[i];
+    return nullptr;
+}
+
+}  // namespace
+
 // Fills o against the client orders of one level in time order; false when
 // nothing was filled.
 bool CSimExchange::Impl::MatchLevel(OrderState& o, Level& lv, const SimTime& now)
@@ -61,17 +75,11 @@ void CSimExchange::Impl::Match(OrderState& o, const SimTime& now)
             }
         }
         // Best synthetic level on the other side.
-        const SimLevel* syn = buy ? ins.market->Asks() : ins.market->Bids();
-        int si = -1;
-        for (int i = 0; i < kSimDepth; ++i)
-            if (syn[i].qty > 0) {
-                si = i;
-                break;
-            }
-        const int64_t synKey = si >= 0 ? Key(ins, syn[si].price) : 0;
-        if (!lv && si < 0) break;
+        const SimLevel* syn = BestSynthetic(*ins.market, buy);
+        const int64_t synKey = syn ? Key(ins, syn->price) : 0;
+        if (!lv && !syn) break;
         bool useClient;
-        if (lv && si >= 0)
+        if (lv && syn)
             useClient = buy ? clientKey <= synKey : clientKey >= synKey;
         else
             useClient = lv != nullptr;
@@ -89,7 +97,7 @@ void CSimExchange::Impl::Match(OrderState& o, const SimTime& now)
             if (!filled && !emptied) break;  // no progress: never spin
             continue;
         }
-        const double price = syn[si].price;
+        const double price = syn->price;
         const int want = MaxFill(o);
         const int got = ins.market->Take(buy ? 'S' : 'B', price, want);
         if (got <= 0) break;  // the market would not give it: stop rather than spin
@@ -150,17 +158,11 @@ void CSimExchange::Impl::Cross(int instrIdx, const SimTime& now)
                     continue;
                 }
                 // Best synthetic level the order reaches.
-                const SimLevel* syn = buy ? ins.market->Asks() : ins.market->Bids();
-                int si = -1;
-                for (int i = 0; i < kSimDepth; ++i)
-                    if (syn[i].qty > 0) {
-                        si = i;
-                        break;
-                    }
-                if (si < 0) break;
-                const int64_t synKey = Key(ins, syn[si].price);
+                const SimLevel* syn = BestSynthetic(*ins.market, buy);
+                if (!syn) break;
+                const int64_t synKey = Key(ins, syn->price);
                 if (buy ? synKey > key : synKey < key) break;
-                const int got = ins.market->Take(buy ? 'S' : 'B', syn[si].price, MaxFill(o));
+                const int got = ins.market->Take(buy ? 'S' : 'B', syn->price, MaxFill(o));
                 if (got <= 0) break;
                 const double price = Px(ins, o.key);
                 char matchId[31];

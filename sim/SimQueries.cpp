@@ -4,6 +4,38 @@
 
 namespace kvexsim {
 
+namespace {
+
+// Appends one zeroed record per configured instrument that the filters
+// select (an empty filter selects all) and lets fill complete it.
+template <class Rec, class Fill>
+void EachInstrument(const std::vector<InstrumentConfig>& instruments, const char* instrument,
+                    const char* exchange, std::vector<Rec>& out, Fill fill)
+{
+    for (const InstrumentConfig& c : instruments) {
+        if (!Matches(instrument, c.id) || !Matches(exchange, c.exchange)) continue;
+        out.emplace_back();
+        std::memset(&out.back(), 0, sizeof(Rec));
+        fill(c, out.back());
+    }
+}
+
+}  // namespace
+
+// Calls visit(position) for each held position of the account whose
+// instrument the filters select.
+template <class Visit>
+void CSimExchange::Impl::EachPosition(const Account& a, const char* instrument,
+                                      const char* exchange, Visit visit) const
+{
+    for (int p : a.slots) {
+        if (p < 0) continue;
+        const Position& pos = a.positions[p];
+        const InstrumentConfig& c = *instr[pos.instr].cfg;
+        if (Matches(instrument, c.id) && Matches(exchange, c.exchange)) visit(pos);
+    }
+}
+
 void CSimExchange::QueryOrders(const char* investor, const char* instrument, const char* exchange,
                                std::vector<stKVEXOrder>& out) const
 {
@@ -35,14 +67,10 @@ void CSimExchange::QueryPositions(const char* investor, const char* instrument,
     (void)now;
     const Account* a = m_impl->FindAccount(investor);
     if (!a) return;
-    for (int p : a->slots) {
-        if (p < 0) continue;
-        const Position& pos = a->positions[p];
-        const InstrumentConfig& c = *m_impl->instr[pos.instr].cfg;
-        if (!Matches(instrument, c.id) || !Matches(exchange, c.exchange)) continue;
+    m_impl->EachPosition(*a, instrument, exchange, [&](const Position& pos) {
         out.emplace_back();
         m_impl->MakePosi(*a, pos, out.back());
-    }
+    });
 }
 
 void CSimExchange::QueryPositionDetails(const char* investor, const char* instrument,
@@ -52,16 +80,12 @@ void CSimExchange::QueryPositionDetails(const char* investor, const char* instru
     (void)now;
     const Account* a = m_impl->FindAccount(investor);
     if (!a) return;
-    for (int p : a->slots) {
-        if (p < 0) continue;
-        const Position& pos = a->positions[p];
-        const InstrumentConfig& c = *m_impl->instr[pos.instr].cfg;
-        if (!Matches(instrument, c.id) || !Matches(exchange, c.exchange)) continue;
+    m_impl->EachPosition(*a, instrument, exchange, [&](const Position& pos) {
         for (const Lot& l : pos.lots) {
             out.emplace_back();
             m_impl->MakeDetail(*a, pos, l, out.back());
         }
-    }
+    });
 }
 
 void CSimExchange::QueryFund(const char* investor, std::vector<stKVEXFund>& out) const
@@ -75,38 +99,35 @@ void CSimExchange::QueryFund(const char* investor, std::vector<stKVEXFund>& out)
 void CSimExchange::QueryInstruments(const char* instrument, const char* exchange,
                                     std::vector<stKVEXInstrument>& out) const
 {
-    for (const InstrumentConfig& c : m_impl->config.instruments) {
-        if (!Matches(instrument, c.id) || !Matches(exchange, c.exchange)) continue;
-        out.emplace_back();
-        stKVEXInstrument& r = out.back();
-        std::memset(&r, 0, sizeof r);
-        SimCopy(r.InstrumentID, c.id);
-        SimCopy(r.InstrumentName, c.name);
-        r.FeeType = c.feeType;
-        r.FeeRate = c.openFee;
-        r.MarginRateType = c.marginType;
-        r.MarginRate = c.longMarginRate;
-        r.DailyPriceLimit = c.limitRate;
-        r.TradeUnit = c.multiplier;
-        r.MinMovement = c.tick;
-        r.PriceScale = SimTick(c.tick).Decimals();
-        r.PriceCoefficient = 1;
-        r.InstrumentStatus = '2';
-        r.Currency = 'C';  // CNY; the member holds one character
-        r.PriceMultiply = 1;
-        SimCopy(r.GoodsName, c.product);
-        SimCopy(r.ExchangeID, c.exchange);
-        r.InstrumentType = c.type;
-        SimCopy(r.UnderlyingInstrID, c.underlying);
-        r.StrikePrice = c.strike;
-        r.OptionsType = c.optionType;
-        r.CloseFeeRate = c.closeFee;
-        r.CloseTodayFeeRate = c.closeTodayFee;
-        SimCopy(r.ExpiredDate, c.expireDate);
-        SimCopy(r.OpenDate, c.openDate);
-        SimCopy(r.DeliveryDate, c.deliveryDate);
-        r.ShortAllowed = 1;
-    }
+    EachInstrument(m_impl->config.instruments, instrument, exchange, out,
+                   [&](const InstrumentConfig& c, stKVEXInstrument& r) {
+                       SimCopy(r.InstrumentID, c.id);
+                       SimCopy(r.InstrumentName, c.name);
+                       r.FeeType = c.feeType;
+                       r.FeeRate = c.openFee;
+                       r.MarginRateType = c.marginType;
+                       r.MarginRate = c.longMarginRate;
+                       r.DailyPriceLimit = c.limitRate;
+                       r.TradeUnit = c.multiplier;
+                       r.MinMovement = c.tick;
+                       r.PriceScale = SimTick(c.tick).Decimals();
+                       r.PriceCoefficient = 1;
+                       r.InstrumentStatus = '2';
+                       r.Currency = 'C';  // CNY; the member holds one character
+                       r.PriceMultiply = 1;
+                       SimCopy(r.GoodsName, c.product);
+                       SimCopy(r.ExchangeID, c.exchange);
+                       r.InstrumentType = c.type;
+                       SimCopy(r.UnderlyingInstrID, c.underlying);
+                       r.StrikePrice = c.strike;
+                       r.OptionsType = c.optionType;
+                       r.CloseFeeRate = c.closeFee;
+                       r.CloseTodayFeeRate = c.closeTodayFee;
+                       SimCopy(r.ExpiredDate, c.expireDate);
+                       SimCopy(r.OpenDate, c.openDate);
+                       SimCopy(r.DeliveryDate, c.deliveryDate);
+                       r.ShortAllowed = 1;
+                   });
 }
 
 void CSimExchange::QueryExchanges(const char* exchange, std::vector<stKVEXExchange>& out) const
@@ -142,19 +163,16 @@ void CSimExchange::QueryFeeRates(const char* investor, const char* exchange, con
 {
     const Account* a = m_impl->FindAccount(investor);
     if (!a) return;
-    for (const InstrumentConfig& c : m_impl->config.instruments) {
-        if (!Matches(instrument, c.id) || !Matches(exchange, c.exchange)) continue;
-        out.emplace_back();
-        stKVEXInvestorFeeRate& r = out.back();
-        std::memset(&r, 0, sizeof r);
-        SimCopy(r.InvestorID, a->cfg->id);
-        SimCopy(r.ExchangeID, c.exchange);
-        SimCopy(r.InstrumentID, c.id);
-        r.FeeType = c.feeType;
-        r.FeeRate = c.openFee;
-        r.CloseFeeRate = c.closeFee;
-        r.CloseTodayFeeRate = c.closeTodayFee;
-    }
+    EachInstrument(m_impl->config.instruments, instrument, exchange, out,
+                   [&](const InstrumentConfig& c, stKVEXInvestorFeeRate& r) {
+                       SimCopy(r.InvestorID, a->cfg->id);
+                       SimCopy(r.ExchangeID, c.exchange);
+                       SimCopy(r.InstrumentID, c.id);
+                       r.FeeType = c.feeType;
+                       r.FeeRate = c.openFee;
+                       r.CloseFeeRate = c.closeFee;
+                       r.CloseTodayFeeRate = c.closeTodayFee;
+                   });
 }
 
 void CSimExchange::QueryMarginRates(const char* investor, const char* exchange,
@@ -163,34 +181,28 @@ void CSimExchange::QueryMarginRates(const char* investor, const char* exchange,
 {
     const Account* a = m_impl->FindAccount(investor);
     if (!a) return;
-    for (const InstrumentConfig& c : m_impl->config.instruments) {
-        if (!Matches(instrument, c.id) || !Matches(exchange, c.exchange)) continue;
-        out.emplace_back();
-        stKVEXInvestorMarginRate& r = out.back();
-        std::memset(&r, 0, sizeof r);
-        SimCopy(r.InvestorID, a->cfg->id);
-        SimCopy(r.ExchangeID, c.exchange);
-        SimCopy(r.InstrumentID, c.id);
-        r.MarginRateType = c.marginType;
-        r.LongMarginRate = c.longMarginRate;
-        r.ShortMarginRate = c.shortMarginRate;
-    }
+    EachInstrument(m_impl->config.instruments, instrument, exchange, out,
+                   [&](const InstrumentConfig& c, stKVEXInvestorMarginRate& r) {
+                       SimCopy(r.InvestorID, a->cfg->id);
+                       SimCopy(r.ExchangeID, c.exchange);
+                       SimCopy(r.InstrumentID, c.id);
+                       r.MarginRateType = c.marginType;
+                       r.LongMarginRate = c.longMarginRate;
+                       r.ShortMarginRate = c.shortMarginRate;
+                   });
 }
 
 void CSimExchange::QueryExchangeMarginRates(const char* exchange, const char* instrument,
                                             std::vector<stKVEXExchangeMarginRate>& out) const
 {
-    for (const InstrumentConfig& c : m_impl->config.instruments) {
-        if (!Matches(instrument, c.id) || !Matches(exchange, c.exchange)) continue;
-        out.emplace_back();
-        stKVEXExchangeMarginRate& r = out.back();
-        std::memset(&r, 0, sizeof r);
-        SimCopy(r.ExchangeID, c.exchange);
-        SimCopy(r.InstrumentID, c.id);
-        r.MarginRateType = c.marginType;
-        r.LongMarginRate = c.longMarginRate;
-        r.ShortMarginRate = c.shortMarginRate;
-    }
+    EachInstrument(m_impl->config.instruments, instrument, exchange, out,
+                   [&](const InstrumentConfig& c, stKVEXExchangeMarginRate& r) {
+                       SimCopy(r.ExchangeID, c.exchange);
+                       SimCopy(r.InstrumentID, c.id);
+                       r.MarginRateType = c.marginType;
+                       r.LongMarginRate = c.longMarginRate;
+                       r.ShortMarginRate = c.shortMarginRate;
+                   });
 }
 
 void CSimExchange::QueryQuotes(const char* instrument, const char* exchange,

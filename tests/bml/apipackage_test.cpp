@@ -129,34 +129,6 @@ TEST(APIPackage, BufferTooSmallForTheHeadTakesNoWrites)
 
 }  // namespace
 
-#include "session/KVEXPackage.h"
-
-namespace {
-
-TEST(KVEXPackage, SecondLayoutBuildsAndOpens)
-{
-    char buf[256];
-    CKVEXPackage pkg;
-    pkg.Init(9, buf, sizeof buf);
-    ASSERT_EQ(40u, pkg.GetLength());
-    EXPECT_EQ(ToHex(Hex("03 E8 00 00 00 00 00 18 03 EB 00 00 00 00 00 04 00 00 00 09"
-                        " 03 EC 00 00 00 00 00 04 00 00 00 00 03 E9 00 00 00 00 00 00")),
-              ToHex(buf, 40));
-    EXPECT_EQ(12, pkg.PutFieldAsInt(1002, 4));
-    EXPECT_EQ(52u, pkg.GetLength());
-    EXPECT_EQ("03 E9 00 00 00 00 00 0C", ToHex(buf + 32, 8));
-    pkg.SetEndFlag(1);
-    EXPECT_EQ("00 00 00 01", ToHex(buf + 28, 4));
-
-    CKVEXPackage in;
-    in.Init(buf, pkg.GetLength());
-    EXPECT_EQ(9, in.m_Head.m_record.RequestID);
-    EXPECT_EQ(1, in.m_Head.m_record.EndFlag);
-    EXPECT_EQ(4, in.GetFieldAsInt(1002));
-}
-
-}  // namespace
-
 #include "BML/BMLRecordSet.h"
 
 namespace {

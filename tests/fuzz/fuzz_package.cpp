@@ -13,7 +13,6 @@
 #include <boost/asio/io_context.hpp>
 
 #include "session/APIPackage.h"
-#include "session/KVEXPackage.h"
 #include "session/ServerConnection.h"
 #include "tests/fuzz/FuzzWalk.h"
 
@@ -80,17 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     api.Init(buf, len);
     services.HandlePackage(*session, api);
 
-    // Every record from the body, the largest ones from the whole message and
-    // from the second layout's body, and every field, nested package and list.
+    // Every record from the body, the largest ones from the whole message, and
+    // every field, nested package and list.
     unsigned int budget = 400;
     CAPIPackage again;
     again.Init(buf, len);
     ReadRecords(again);
     fuzzwalk::Walk(again, 0, budget);
-
-    CKVEXPackage other;
-    other.Init(buf, len);
-    ReadLargest(other);
 
     CBMLPackage whole;
     whole.Init(const_cast<char*>(buf), 0, len, nullptr);
