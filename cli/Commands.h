@@ -15,6 +15,7 @@ int CmdTrades(const Options& options);
 int CmdPositions(const Options& options);
 int CmdFunds(const Options& options);
 int CmdInstruments(const Options& options);
+int CmdEvents(const Options& options);
 
 }  // namespace zenka
 
