@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A short scripted zenka session against a kvexsim of its own on free ports:
-# log in, live quotes, a buy that fills, a resting order cancelled, positions
-# and funds; then the simulator stops. Ends by itself; exit 0 when every step
+# log in, live quotes, a buy that fills and its close, a resting order
+# cancelled, positions and funds; then the simulator stops. Ends by itself; exit 0 when every step
 # did what it shows.
 #
 #   cli/demo.sh --bin DIR --sim KVEXSIM [--duration SECONDS]
@@ -65,6 +65,10 @@ zenka quotes rb2505 cu2505 au2506 --duration "$duration"
 say "a market buy: it fills against the book"
 show "buy rb2505 2"
 zenka buy rb2505 2
+
+say "close it again: on SHFE today's lots go out as a close-today"
+show "sell rb2505 2 --close"
+zenka sell rb2505 2 --close
 
 say "a limit buy under the market: it rests in the book"
 show "buy rb2505 1 3100"
