@@ -19,24 +19,13 @@
 #include "cli/Records.h"
 #include "cli/Text.h"
 #include "cli/TraderClient.h"
+#include "cli/Trading.h"
 
 namespace zenka {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-template <size_t N>
-void CopyText(char (&to)[N], const std::string& from)
-{
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
-template <size_t N>
-std::string Raw(const char (&member)[N])
-{
-    return std::string(member, strnlen(member, N));
-}
 
 // ---------------------------------------------------------------------------
 // Queries
@@ -55,14 +44,6 @@ int RunQuery(const Options& options, const char* what, int (CZenkaOrvuTraderApi:
             return (api->*request)(&q, id);
         },
         records);
-}
-
-template <class Q>
-Q Zeroed()
-{
-    Q q;
-    std::memset(&q, 0, sizeof q);
-    return q;
 }
 
 // ---------------------------------------------------------------------------
@@ -155,10 +136,6 @@ private:
     std::vector<size_t> m_widths;
 };
 
-bool IsFinal(char status)
-{
-    return status == '0' || status == '5' || status == '4' || status == '2';
-}
 
 // How long an order that rests in the book is watched for more events
 // before the command ends.
@@ -187,6 +164,128 @@ int Usage(const Options& options, const std::string& message)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Trading.h
+
+bool IsWorking(char status) { return status == '1' || status == '3' || status == 'a'; }
+
+bool IsFinal(char status)
+{
+    return status == '0' || status == '5' || status == '4' || status == '2';
+}
+
+int NextOrderRef(CTraderClient& client, std::string& ref)
+{
+    std::vector<CZenkaOrvuOrderField> orders;
+    CZenkaOrvuTraderApi* api = client.Api();
+    if (int s = client.Query<CZenkaOrvuOrderField>(
+            "order",
+            [&](int id) {
+                auto q = Zeroed<CZenkaOrvuQryOrderField>();
+                return api->ReqQryOrder(&q, id);
+            },
+            orders))
+        return s;
+    long long highest = 0;
+    for (const auto& o : orders) {
+        const std::string r = Raw(o.OrderRef);
+        if (r.empty() || r.size() > 12 || r.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        highest = std::max(highest, std::atoll(r.c_str()));
+    }
+    ref = std::to_string(highest + 1);
+    return kExitOk;
+}
+
+int ClosableLots(CTraderClient& client, const std::string& instrument, char direction, int& today,
+                 int& older)
+{
+    std::vector<CZenkaOrvuInvestorPositionField> positions;
+    CZenkaOrvuTraderApi* api = client.Api();
+    if (int s = client.Query<CZenkaOrvuInvestorPositionField>(
+            "position",
+            [&](int id) {
+                auto q = Zeroed<CZenkaOrvuQryInvestorPositionField>();
+                CopyText(q.InstrumentID, instrument);
+                return api->ReqQryInvestorPosition(&q, id);
+            },
+            positions))
+        return s;
+    const char side = direction == '1' ? '2' : '3';  // sell: long; buy: short
+    today = older = 0;
+    for (const auto& p : positions) {
+        if (Raw(p.InstrumentID) != instrument || p.PositionDirection != side) continue;
+        const int free = std::max(0, p.Qty - p.LongFrozen - p.ShortFrozen);
+        (p.PositionDate == '1' ? today : older) += free;
+    }
+    return kExitOk;
+}
+
+int InstrumentOf(CTraderClient& client, const std::string& instrument,
+                 CZenkaOrvuInstrumentField& found, bool& known)
+{
+    CZenkaOrvuTraderApi* api = client.Api();
+    std::vector<CZenkaOrvuInstrumentField> records;
+    if (int s = client.Query<CZenkaOrvuInstrumentField>(
+            "instrument",
+            [&](int id) {
+                auto q = Zeroed<CZenkaOrvuQryInstrumentField>();
+                CopyText(q.InstrumentID, instrument);
+                return api->ReqQryInstrument(&q, id);
+            },
+            records))
+        return s;
+    known = false;
+    for (const auto& r : records)
+        if (Raw(r.InstrumentID) == instrument) {
+            found = r;
+            known = true;
+        }
+    return kExitOk;
+}
+
+bool SendCancel(const Options& options, CTraderClient& client, const std::string& sysId,
+                const std::string& exchange)
+{
+    const CZenkaOrvuRspUserLoginField& login = client.LoginAnswer();
+    auto action = Zeroed<CZenkaOrvuInputOrderActionField>();
+    CopyText(action.BrokerID, options.broker);
+    CopyText(action.InvestorID, options.user);
+    CopyText(action.UserID, options.user);
+    CopyText(action.OrderSysID, sysId);
+    CopyText(action.ExchangeID, exchange);
+    action.FrontID = login.FrontID;
+    action.SessionID = login.SessionID;
+    action.ActionFlag = '0';
+    return client.Api()->ReqOrderAction(&action, client.NextRequestId()) == 0;
+}
+
+bool SendOrder(const Options& options, CTraderClient& client, const std::string& instrument,
+               const std::string& exchange, char direction, char offset, int volume, double price,
+               const std::string& ref)
+{
+    const bool market = price == 0;
+    auto order = Zeroed<CZenkaOrvuInputOrderField>();
+    CopyText(order.BrokerID, options.broker);
+    CopyText(order.InvestorID, options.user);
+    CopyText(order.UserID, options.user);
+    CopyText(order.OrderRef, ref);
+    CopyText(order.InstrumentID, instrument);
+    CopyText(order.ExchangeID, exchange);
+    order.Direction = direction;
+    order.OffsetFlags[0] = offset;
+    order.HedgeFlags[0] = '1';
+    order.PriceType = market ? '1' : '2';
+    order.LimitPrice = price;
+    order.Volume = volume;
+    order.TimeCondition = market ? '1' : '3';  // market: immediate or cancel; limit: for the day
+    order.VolumeCondition = '1';
+    order.MinVolume = 1;
+    order.RequestID = client.NextRequestId();
+    client.ClearInsertRefused();
+    return client.Api()->ReqOrderInsert(&order, order.RequestID) == 0;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -267,28 +366,9 @@ struct OrderLeg {
 // carried from one leg to the next.
 int SendAndFollow(const Options& options, CTraderClient& client, const OrderLeg& leg, size_t& seen)
 {
-    CZenkaOrvuTraderApi* api = client.Api();
     const CZenkaOrvuRspUserLoginField& login = client.LoginAnswer();
-    const bool market = leg.price == 0;
-    auto order = Zeroed<CZenkaOrvuInputOrderField>();
-    CopyText(order.BrokerID, options.broker);
-    CopyText(order.InvestorID, options.user);
-    CopyText(order.UserID, options.user);
-    CopyText(order.OrderRef, leg.ref);
-    CopyText(order.InstrumentID, leg.instrument);
-    CopyText(order.ExchangeID, leg.exchange);
-    order.Direction = leg.direction;
-    order.OffsetFlags[0] = leg.offset;
-    order.HedgeFlags[0] = '1';
-    order.PriceType = market ? '1' : '2';
-    order.LimitPrice = leg.price;
-    order.Volume = leg.volume;
-    order.TimeCondition = market ? '1' : '3';  // market: immediate or cancel; limit: for the day
-    order.VolumeCondition = '1';
-    order.MinVolume = 1;
-    order.RequestID = client.NextRequestId();
-    client.ClearInsertRefused();
-    if (api->ReqOrderInsert(&order, order.RequestID) != 0)
+    if (!SendOrder(options, client, leg.instrument, leg.exchange, leg.direction, leg.offset,
+                   leg.volume, leg.price, leg.ref))
         return Fail(options, kExitConnection, "connection to " + options.front + " lost");
 
     CEventPrinter printer(options.json);
@@ -344,58 +424,6 @@ int SendAndFollow(const Options& options, CTraderClient& client, const OrderLeg&
                                    : "no answer to the order in time");
         }
     }
-}
-
-// The next order reference of the account: one above the highest of today's
-// orders, so that every order has its own.
-int NextOrderRef(CTraderClient& client, std::string& ref)
-{
-    std::vector<CZenkaOrvuOrderField> orders;
-    CZenkaOrvuTraderApi* api = client.Api();
-    if (int s = client.Query<CZenkaOrvuOrderField>(
-            "order",
-            [&](int id) {
-                auto q = Zeroed<CZenkaOrvuQryOrderField>();
-                return api->ReqQryOrder(&q, id);
-            },
-            orders))
-        return s;
-    long long highest = 0;
-    for (const auto& o : orders) {
-        const std::string r = Raw(o.OrderRef);
-        if (r.empty() || r.size() > 12 || r.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        highest = std::max(highest, std::atoll(r.c_str()));
-    }
-    ref = std::to_string(highest + 1);
-    return kExitOk;
-}
-
-// The lots of the position a close would take: a sell closes the long
-// position, a buy the short one. Lots frozen by working close orders are left
-// out.
-int ClosableLots(CTraderClient& client, const std::string& instrument, char direction, int& today,
-                 int& older)
-{
-    std::vector<CZenkaOrvuInvestorPositionField> positions;
-    CZenkaOrvuTraderApi* api = client.Api();
-    if (int s = client.Query<CZenkaOrvuInvestorPositionField>(
-            "position",
-            [&](int id) {
-                auto q = Zeroed<CZenkaOrvuQryInvestorPositionField>();
-                CopyText(q.InstrumentID, instrument);
-                return api->ReqQryInvestorPosition(&q, id);
-            },
-            positions))
-        return s;
-    const char side = direction == '1' ? '2' : '3';  // sell: long; buy: short
-    today = older = 0;
-    for (const auto& p : positions) {
-        if (Raw(p.InstrumentID) != instrument || p.PositionDirection != side) continue;
-        const int free = std::max(0, p.Qty - p.LongFrozen - p.ShortFrozen);
-        (p.PositionDate == '1' ? today : older) += free;
-    }
-    return kExitOk;
 }
 
 }  // namespace
@@ -472,29 +500,6 @@ int CmdOrder(const Options& options, char direction)
     }
     return kExitOk;
 }
-
-namespace {
-
-bool IsWorking(char status) { return status == '1' || status == '3' || status == 'a'; }
-
-// Sends a cancel of one order of the account.
-bool SendCancel(const Options& options, CTraderClient& client, const std::string& sysId,
-                const std::string& exchange)
-{
-    const CZenkaOrvuRspUserLoginField& login = client.LoginAnswer();
-    auto action = Zeroed<CZenkaOrvuInputOrderActionField>();
-    CopyText(action.BrokerID, options.broker);
-    CopyText(action.InvestorID, options.user);
-    CopyText(action.UserID, options.user);
-    CopyText(action.OrderSysID, sysId);
-    CopyText(action.ExchangeID, exchange);
-    action.FrontID = login.FrontID;
-    action.SessionID = login.SessionID;
-    action.ActionFlag = '0';
-    return client.Api()->ReqOrderAction(&action, client.NextRequestId()) == 0;
-}
-
-}  // namespace
 
 int CmdCancel(const Options& options)
 {

@@ -50,6 +50,15 @@ const Command kCommands[] = {
     {"events", "", "follow the account's order and trade events until\n"
      "Ctrl-C, --count or --duration",
      kTrade, CmdEvents},
+#ifdef ZENKA_HAVE_WATCH
+    {"watch", "INSTRUMENT",
+     "a full-screen view of one instrument: five levels each\n"
+     "side, your working orders at their prices, last price\n"
+     "and volume, your position and its P/L at the last price;\n"
+     "keys b and s buy or sell one lot at the best price\n"
+     "(closing an opposite position first), c cancels all, q quits",
+     kTrade | kQuote, CmdWatch},
+#endif
     {"orders", "", "today's orders", kTrade, CmdOrders},
     {"trades", "", "today's trades", kTrade, CmdTrades},
     {"positions", "", "positions", kTrade, CmdPositions},

@@ -13,11 +13,14 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <regex>
 #include <sstream>
@@ -705,6 +708,292 @@ TEST_F(ZenkaCli, PasswordIsAskedOnATerminalWithoutEcho)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
 }
 
+#ifdef ZENKA_HAVE_WATCH
+// What a terminal of 40 rows and 100 columns shows after the bytes a program
+// wrote to it: text, line feeds, cursor addressing and erasing, the control
+// sequences curses uses on a vt100; colours and modes are skipped.
+class CTerminal {
+public:
+    static const int kRows = 40, kCols = 100;
+    CTerminal() : m_cells(kRows, std::string(kCols, ' ')) {}
+
+    void Feed(const std::string& bytes)
+    {
+        for (char c : bytes) Put(c);
+    }
+    // Every row, right blanks cut.
+    std::string Row(int r) const
+    {
+        std::string line = m_cells[r];
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        return line;
+    }
+    // The first row from row `from` on that contains text, or -1.
+    int Find(const std::string& text, int from = 0) const
+    {
+        for (int r = from; r < kRows; ++r)
+            if (m_cells[r].find(text) != std::string::npos) return r;
+        return -1;
+    }
+    std::string Screen() const
+    {
+        std::string all;
+        for (int r = 0; r < kRows; ++r) all += Row(r) + "\n";
+        return all;
+    }
+
+private:
+    void Put(char c)
+    {
+        if (m_state == kEscape) {
+            if (c == '[') {
+                m_state = kCsi;
+                m_params.clear();
+            } else if (c == '(' || c == ')') {
+                m_state = kCharset;
+            } else {
+                m_state = kText;  // ESC 7, ESC =, ESC >, ...
+            }
+            return;
+        }
+        if (m_state == kCharset) {
+            m_state = kText;
+            return;
+        }
+        if (m_state == kCsi) {
+            if ((c >= '0' && c <= '9') || c == ';' || c == '?') {
+                m_params += c;
+                return;
+            }
+            Csi(c);
+            m_state = kText;
+            return;
+        }
+        switch (c) {
+        case '\x1b': m_state = kEscape; break;
+        case '\r': m_col = 0; break;
+        case '\n': m_row = std::min(m_row + 1, kRows - 1); break;
+        case '\b': m_col = std::max(m_col - 1, 0); break;
+        case '\t': m_col = std::min((m_col / 8 + 1) * 8, kCols - 1); break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) break;
+            if (m_col < kCols) m_cells[m_row][m_col] = c;
+            m_col = std::min(m_col + 1, kCols - 1);
+        }
+    }
+    int Param(size_t i, int otherwise) const
+    {
+        std::vector<std::string> parts;
+        std::stringstream in(m_params);
+        for (std::string p; std::getline(in, p, ';');) parts.push_back(p);
+        if (i >= parts.size() || parts[i].empty() || parts[i][0] == '?') return otherwise;
+        return std::stoi(parts[i]);
+    }
+    void Csi(char final)
+    {
+        switch (final) {
+        case 'H':
+        case 'f':
+            m_row = std::min(std::max(Param(0, 1) - 1, 0), kRows - 1);
+            m_col = std::min(std::max(Param(1, 1) - 1, 0), kCols - 1);
+            break;
+        case 'A': m_row = std::max(m_row - Param(0, 1), 0); break;
+        case 'B': m_row = std::min(m_row + Param(0, 1), kRows - 1); break;
+        case 'C': m_col = std::min(m_col + Param(0, 1), kCols - 1); break;
+        case 'D': m_col = std::max(m_col - Param(0, 1), 0); break;
+        case 'K': {
+            const int mode = Param(0, 0);
+            const int from = mode == 0 ? m_col : 0, to = mode == 1 ? m_col + 1 : kCols;
+            for (int k = from; k < to; ++k) m_cells[m_row][k] = ' ';
+            break;
+        }
+        case 'J': {
+            const int mode = Param(0, 0);
+            if (mode == 2) {
+                for (auto& line : m_cells) line.assign(kCols, ' ');
+                break;
+            }
+            for (int k = m_col; k < kCols; ++k) m_cells[m_row][k] = ' ';
+            for (int r = m_row + 1; r < kRows; ++r) m_cells[r].assign(kCols, ' ');
+            break;
+        }
+        default: break;  // colours, modes, scroll regions
+        }
+    }
+
+    enum State { kText, kEscape, kCsi, kCharset };
+    State m_state = kText;
+    std::string m_params;
+    std::vector<std::string> m_cells;
+    int m_row = 0, m_col = 0;
+};
+
+// zenka on a pseudo-terminal: what it drew, keys sent to it, and how it left
+// the terminal.
+class CPtyZenka {
+public:
+    explicit CPtyZenka(const std::vector<std::string>& args)
+    {
+        winsize ws;
+        std::memset(&ws, 0, sizeof ws);
+        ws.ws_row = CTerminal::kRows;
+        ws.ws_col = CTerminal::kCols;
+        m_pid = ::forkpty(&m_master, nullptr, nullptr, &ws);
+        if (m_pid == 0) {
+            ::setenv("TERM", "vt100", 1);
+            std::vector<char*> argv{const_cast<char*>(ZENKA_PATH)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(ZENKA_PATH, argv.data());
+            ::_exit(127);
+        }
+    }
+    ~CPtyZenka()
+    {
+        if (m_pid > 0 && !m_exited) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_master >= 0) ::close(m_master);
+    }
+    bool Started() const { return m_pid > 0 && m_master >= 0; }
+
+    // Reads output until done() or ms pass; true when done().
+    template <class Pred>
+    bool ReadUntil(Pred done, int ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            pollfd p = {m_master, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = ::read(m_master, buf, sizeof buf);
+            if (n <= 0) return done();  // the program closed the terminal
+            m_raw.append(buf, static_cast<size_t>(n));
+            m_screen.Feed(std::string(buf, static_cast<size_t>(n)));
+        }
+        return true;
+    }
+    bool Shows(const std::string& text, int ms)
+    {
+        return ReadUntil([&] { return m_screen.Find(text) >= 0; }, ms);
+    }
+    void Key(char key) { ASSERT_EQ(::write(m_master, &key, 1), 1); }
+
+    // Waits for the exit: its status, or -1.
+    int Wait(int ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            ReadUntil([] { return false; }, 50);
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_exited = true;
+                ReadUntil([] { return false; }, 100);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+        }
+        return -1;
+    }
+    // The terminal is back to lines typed with echo.
+    bool TerminalRestored() const
+    {
+        termios t;
+        if (::tcgetattr(m_master, &t) != 0) return false;
+        return (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
+    }
+    const CTerminal& Screen() const { return m_screen; }
+    const std::string& Raw() const { return m_raw; }
+
+private:
+    pid_t m_pid = -1;
+    int m_master = -1;
+    bool m_exited = false;
+    std::string m_raw;
+    CTerminal m_screen;
+};
+
+std::string Number(double v)
+{
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// watch draws the five levels each side at their prices (the market stands
+// still, so they are the quote's), buys one lot at the ask on 'b' (it fills:
+// the position shows long 1), shows a resting order at its price, cancels it
+// on 'c', and on 'q' quits with the terminal as it was.
+TEST_F(ZenkaCliStillMarket, WatchDrawsTheBookTradesAndQuitsCleanly)
+{
+    const Result quote = RunZenka(Args("10001", {"quotes", "i2509", "--count", "1", "--json"}));
+    ASSERT_EQ(quote.status, 0) << quote.err;
+    const Json q = quote.JsonLines().at(0);
+
+    CPtyZenka watch(Args("10001", {"watch", "i2509"}));
+    ASSERT_TRUE(watch.Started());
+    ASSERT_TRUE(watch.Shows("keys: b buy 1", 10000)) << watch.Raw();
+    ASSERT_TRUE(watch.Shows(Number(q["BidPrice5"].get<double>()), 5000))
+        << watch.Screen().Screen();
+    const CTerminal& screen = watch.Screen();
+    // Under the ladder's header, asks above bids, each price on its own row
+    // with its volume, best prices in the middle.
+    const int header = screen.Find("bid qty");
+    ASSERT_GE(header, 0) << screen.Screen();
+    int row = header + 1;
+    for (const char* side : {"Ask", "Bid"})
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(side[0] == 'A' ? 5 - i : i + 1);
+            const std::string price = Number(q[side + std::string("Price") + n].get<double>());
+            const std::string qty = std::to_string(q[side + std::string("Volume") + n].get<int>());
+            const std::string line = screen.Row(row++);
+            const auto at = line.find(" " + price);
+            ASSERT_NE(at, std::string::npos) << side << n << "\n" << screen.Screen();
+            EXPECT_NE(side[0] == 'A' ? line.find(qty, at) : line.rfind(qty, at),
+                      std::string::npos)
+                << side << n << ": " << line;
+        }
+    EXPECT_GE(screen.Find("position: flat"), 0) << screen.Screen();
+
+    watch.Key('b');
+    EXPECT_TRUE(watch.Shows("position: long 1 (today 1)", 10000)) << screen.Screen();
+
+    // A resting order of the account, placed elsewhere, shows at its price.
+    const std::string bid2 = Number(q["BidPrice2"].get<double>());
+    ASSERT_EQ(RunZenka(Args("10001", {"buy", "i2509", "2", bid2})).status, 0);
+    ASSERT_TRUE(watch.Shows("B2", 10000)) << screen.Screen();
+    EXPECT_EQ(screen.Find("B2"), screen.Find(" " + bid2 + " ", header + 1)) << screen.Screen();
+    EXPECT_GE(screen.Find("working orders: 1"), 0) << screen.Screen();
+    watch.Key('c');
+    EXPECT_TRUE(watch.Shows("working orders: 0", 10000)) << screen.Screen();
+
+    watch.Key('q');
+    EXPECT_EQ(watch.Wait(10000), 0);
+    EXPECT_TRUE(watch.TerminalRestored());
+}
+
+// A lost connection ends watch with the terminal restored and the reason
+// printed after it.
+TEST(ZenkaCliWatch, LostConnectionLeavesTheTerminalClean)
+{
+    kvexsim::SimOptions options;
+    options.tickMs = 100;
+    options.tradingDay = "2025-03-14";
+    std::unique_ptr<kvexsim::CKvexSim> sim(new kvexsim::CKvexSim(options));
+    ASSERT_EQ(sim->Start(), 0) << sim->Error();
+    const std::string front = "tcp://127.0.0.1:" + std::to_string(sim->TradePort());
+    CPtyZenka watch({"--front", front, "--md-front",
+                     "tcp://127.0.0.1:" + std::to_string(sim->QuotePort()), "--user", "10001",
+                     "--password", "123456", "watch", "rb2505"});
+    ASSERT_TRUE(watch.Shows("keys: b buy 1", 10000)) << watch.Raw();
+    sim.reset();
+    EXPECT_EQ(watch.Wait(10000), 3);
+    EXPECT_TRUE(watch.TerminalRestored());
+    EXPECT_NE(watch.Raw().find(" lost"), std::string::npos) << watch.Raw();
+}
+#endif
+
 TEST(ZenkaCliUsage, BadCommandLinesExitWithStatus2)
 {
     struct Case {
@@ -731,6 +1020,10 @@ TEST(ZenkaCliUsage, BadCommandLinesExitWithStatus2)
          "zenka: --close and --close-today contradict each other: give one"},
         {{"--user", "1", "cancel", "--all", "100"}, "zenka: cancel takes ORDERSYSID, or --all"},
         {{"--user", "1", "events", "rb2505"}, "zenka: events takes no arguments"},
+#ifdef ZENKA_HAVE_WATCH
+        {{"--user", "1", "watch", "rb2505"},
+         "zenka: watch needs a terminal (standard input and output)"},
+#endif
         // No password and no terminal to ask on (standard input is not one).
         {{"--user", "1", "funds"},
          "zenka: no password: give --password, set ZENKA_PASSWORD, or run on a terminal to be "
