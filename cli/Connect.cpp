@@ -118,9 +118,8 @@ int LoginPassword(const Options& options, std::string& password)
                     "no password: give --password, set ZENKA_PASSWORD, or run on a terminal to "
                     "be asked");
     }
-    const std::string prompt = "password for " + options.user + ": ";
-    if (::write(tty, prompt.data(), prompt.size()) < 0) { /* the prompt is a courtesy */
-    }
+    // Echo goes off before the prompt shows: what is typed after the prompt
+    // is neither echoed nor flushed.
     termios saved;
     const bool haveTermios = ::tcgetattr(tty, &saved) == 0;
     if (haveTermios) {
@@ -128,6 +127,9 @@ int LoginPassword(const Options& options, std::string& password)
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;
         ::tcsetattr(tty, TCSAFLUSH, &quiet);
+    }
+    const std::string prompt = "password for " + options.user + ": ";
+    if (::write(tty, prompt.data(), prompt.size()) < 0) { /* the prompt is a courtesy */
     }
     std::string line;
     char c;

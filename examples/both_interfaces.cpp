@@ -13,8 +13,8 @@
 // with a run path so that the program finds the library when it starts:
 //
 //     export PKG_CONFIG_PATH=/opt/zenka/lib/pkgconfig
-//     c++ -std=c++11 both_interfaces.cpp $(pkg-config --cflags --libs zenka-trade zenka-quote) \
-//         -Wl,-rpath,$(pkg-config --variable=libdir zenka-trade) -pthread -o both_interfaces
+//     rpath=-Wl,-rpath,$(pkg-config --variable=libdir zenka-trade)
+//     c++ -std=c++11 both_interfaces.cpp $(pkg-config --cflags --libs zenka-trade zenka-quote) $rpath -pthread -o both_interfaces
 //
 // or inside a build tree: -I include -L build -lzenkatrade -lzenkaquote -Wl,-rpath,$PWD/build.
 #include "ZenkaOrvuMdApi.h"

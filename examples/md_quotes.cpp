@@ -10,8 +10,8 @@
 // with a run path so that the program finds the library when it starts:
 //
 //     export PKG_CONFIG_PATH=/opt/zenka/lib/pkgconfig
-//     c++ -std=c++11 md_quotes.cpp $(pkg-config --cflags --libs zenka-quote) \
-//         -Wl,-rpath,$(pkg-config --variable=libdir zenka-quote) -pthread -o md_quotes
+//     rpath=-Wl,-rpath,$(pkg-config --variable=libdir zenka-quote)
+//     c++ -std=c++11 md_quotes.cpp $(pkg-config --cflags --libs zenka-quote) $rpath -pthread -o md_quotes
 //
 // or inside a build tree: -I include -L build -lzenkaquote -Wl,-rpath,$PWD/build.
 #include "ZenkaOrvuMdApi.h"

@@ -13,8 +13,8 @@
 // with a run path so that the program finds the library when it starts:
 //
 //     export PKG_CONFIG_PATH=/opt/zenka/lib/pkgconfig
-//     c++ -std=c++11 trader_orders.cpp $(pkg-config --cflags --libs zenka-trade) \
-//         -Wl,-rpath,$(pkg-config --variable=libdir zenka-trade) -pthread -o trader_orders
+//     rpath=-Wl,-rpath,$(pkg-config --variable=libdir zenka-trade)
+//     c++ -std=c++11 trader_orders.cpp $(pkg-config --cflags --libs zenka-trade) $rpath -pthread -o trader_orders
 //
 // or inside a build tree: -I include -L build -lzenkatrade -Wl,-rpath,$PWD/build.
 #include <iconv.h>

@@ -672,6 +672,40 @@ TEST_F(ZenkaCliStillMarket, EventsShowTheFillOfARestingOrderByAnotherAccount)
     EXPECT_TRUE(sawTrade) << tableEvents.out;
 }
 
+// kvexsim with its calendar on a day long after the built-in set was
+// written: what instruments lists expires after the trading day, and the
+// contracts trade, with 10002's earlier positions in them.
+TEST(ZenkaCliCalendar, InstrumentsFollowTheTradingDay)
+{
+    kvexsim::SimOptions options;
+    options.tickMs = 100;
+    options.tradingDay = "2026-12-13";
+    options.calendar = true;
+    kvexsim::CKvexSim sim(options);
+    ASSERT_EQ(sim.Start(), 0) << sim.Error();
+    const std::vector<std::string> connect = {
+        "--front", "tcp://127.0.0.1:" + std::to_string(sim.TradePort()), "--password", "123456",
+        "--user"};
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), connect.begin(), connect.end());
+        return RunZenka(args);
+    };
+    const Result instruments = run({"10002", "instruments", "--json"});
+    ASSERT_EQ(instruments.status, 0) << instruments.err;
+    std::set<std::string> ids;
+    for (const Json& i : instruments.JsonLines()) {
+        EXPECT_GT(i["ExpiredDate"].get<std::string>(), "20261213") << i["InstrumentID"];
+        ids.insert(i["InstrumentID"].get<std::string>());
+    }
+    EXPECT_EQ(ids.count("rb2505"), 0u);
+    ASSERT_EQ(ids.count("rb2703"), 1u);
+    EXPECT_EQ(run({"10001", "buy", "rb2703", "1"}).status, 0);
+    bool held = false;
+    for (const Json& p : run({"10002", "positions", "--json"}).JsonLines())
+        held |= p["InstrumentID"] == "rb2703" && p["Qty"] == 5;
+    EXPECT_TRUE(held);
+}
+
 // Without a password on a terminal, zenka asks for one and does not echo it.
 TEST_F(ZenkaCli, PasswordIsAskedOnATerminalWithoutEcho)
 {
@@ -703,9 +737,17 @@ TEST_F(ZenkaCli, PasswordIsAskedOnATerminalWithoutEcho)
     EXPECT_TRUE(readUntil("\"AccountID\":\"10001\"", 10000)) << seen;
     EXPECT_EQ(seen.find("123456"), std::string::npos) << seen;
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    bool exited = false;
+    for (int i = 0; i < 100 && !exited; ++i) {
+        exited = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!exited) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
     ::close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+    EXPECT_TRUE(exited && WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
 }
 
 #ifdef ZENKA_HAVE_WATCH
