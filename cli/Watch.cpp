@@ -7,10 +7,13 @@
 // Drawn with curses. Every way out (q, Ctrl-C, a lost connection) restores
 // the terminal before anything is printed.
 #include <curses.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -33,11 +36,18 @@ volatile sig_atomic_t g_watchStop = 0;
 
 void OnWatchStop(int) { g_watchStop = 1; }
 
-// The screen for as long as the object lives.
+// The screen for as long as the object lives. Standard error is parked on
+// /dev/null meanwhile, so that no message lands in the middle of the screen;
+// what went wrong is reported once the screen is gone.
 class CScreen {
 public:
     CScreen()
     {
+        std::fflush(stderr);
+        m_stderr = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_stderr >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
         initscr();
         cbreak();
         noecho();
@@ -46,9 +56,19 @@ public:
         curs_set(0);
         timeout(100);  // getch waits at most this many milliseconds
     }
-    ~CScreen() { endwin(); }
+    ~CScreen()
+    {
+        endwin();
+        if (m_stderr >= 0) {
+            ::dup2(m_stderr, STDERR_FILENO);
+            ::close(m_stderr);
+        }
+    }
     CScreen(const CScreen&) = delete;
     CScreen& operator=(const CScreen&) = delete;
+
+private:
+    int m_stderr = -1;
 };
 
 // What the screen shows, kept up to date from the two servers.
@@ -292,7 +312,7 @@ int CmdWatch(const Options& options)
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
 
-    std::string lost;  // what went away, printed once the screen is gone
+    std::string lost;  // the server that went away, reported once the screen is gone
     {
         CScreen screen;
         unsigned long long quotesSeen = 0;
