@@ -136,7 +136,6 @@ private:
     std::vector<size_t> m_widths;
 };
 
-
 // How long an order that rests in the book is watched for more events
 // before the command ends.
 const auto kRestingQuiet = std::chrono::milliseconds(500);
@@ -478,10 +477,8 @@ int CmdOrder(const Options& options, char direction)
             return Fail(options, kExitRefused,
                         "cannot close " + std::to_string(qty) + (qty == 1 ? " lot" : " lots") +
                             " of " + instrument + ": " + std::to_string(today + older) +
-                            " closable " +
-                            (direction == '1' ? "long" : "short") + " (" +
-                            std::to_string(today) + " today, " + std::to_string(older) +
-                            " older)");
+                            " closable " + (direction == '1' ? "long" : "short") + " (" +
+                            std::to_string(today) + " today, " + std::to_string(older) + " older)");
     }
 
     std::string ref;
@@ -585,10 +582,10 @@ int CmdEvents(const Options& options)
     if (int s = client.Open(true, options.replay)) return s;
 
     CEventPrinter printer(options.json);
-    const auto end =
-        options.duration >= 0
-            ? Clock::now() + std::chrono::milliseconds(static_cast<long long>(options.duration * 1000))
-            : Clock::time_point::max();
+    const auto end = options.duration >= 0
+                         ? Clock::now() + std::chrono::milliseconds(
+                                              static_cast<long long>(options.duration * 1000))
+                         : Clock::time_point::max();
     size_t seen = 0;
     long long printed = 0;
     while (!g_stop && Clock::now() < end) {

@@ -20,8 +20,8 @@ namespace {
 // (ETIMEDOUT when the time ran out).
 int TryConnect(const addrinfo& addr, int ms)
 {
-    const int fd = ::socket(addr.ai_family, addr.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                            addr.ai_protocol);
+    const int fd =
+        ::socket(addr.ai_family, addr.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, addr.ai_protocol);
     if (fd < 0) return errno;
     int error = 0;
     if (::connect(fd, addr.ai_addr, addr.ai_addrlen) != 0) {

@@ -249,9 +249,9 @@ void CTraderClient::OnRspOrderAction(CZenkaOrvuInputOrderActionField* pInputOrde
         std::memset(&r.info, 0, sizeof r.info);
         if (pRspInfo) r.info = *pRspInfo;
         if (pInputOrderAction)
-            r.sysId.assign(pInputOrderAction->OrderSysID,
-                           strnlen(pInputOrderAction->OrderSysID,
-                                   sizeof pInputOrderAction->OrderSysID));
+            r.sysId.assign(
+                pInputOrderAction->OrderSysID,
+                strnlen(pInputOrderAction->OrderSysID, sizeof pInputOrderAction->OrderSysID));
         m_actionRefusals.push_back(r);
     }
     m_changed.notify_all();

@@ -182,9 +182,9 @@ void Draw(const Options& options, const WatchState& st)
                         FormatNumber(q.LowestPrice) + "  at " + Utf8(q.UpdateTime));
     }
     ++row;
-    Line(row++, Pad("mine", 6, true) + "  " + Pad("bid qty", 8, true) + "  " +
-                    Pad("price", 10, true) + "  " + Pad("ask qty", 8, true) + "  " +
-                    Pad("mine", 6, false),
+    Line(row++,
+         Pad("mine", 6, true) + "  " + Pad("bid qty", 8, true) + "  " + Pad("price", 10, true) +
+             "  " + Pad("ask qty", 8, true) + "  " + Pad("mine", 6, false),
          A_UNDERLINE);
     const double askPrice[5] = {q.AskPrice1, q.AskPrice2, q.AskPrice3, q.AskPrice4, q.AskPrice5};
     const int askQty[5] = {q.AskVolume1, q.AskVolume2, q.AskVolume3, q.AskVolume4, q.AskVolume5};
@@ -241,7 +241,8 @@ void Draw(const Options& options, const WatchState& st)
     Line(row++, position);
     ++row;
     Line(row++, st.message);
-    Line(row++, "keys: b buy 1 at the ask   s sell 1 at the bid   c cancel all   q quit", A_REVERSE);
+    Line(row++, "keys: b buy 1 at the ask   s sell 1 at the bid   c cancel all   q quit",
+         A_REVERSE);
     refresh();
 }
 
@@ -272,7 +273,10 @@ void Trade(const Options& options, CTraderClient& client, WatchState& st, char d
         return;
     }
     st.message = std::string(verb) + " 1 at " + FormatNumber(price) + " (" +
-                 (offset == '0' ? "open" : offset == '3' ? "close-today" : "close") + ") sent";
+                 (offset == '0'   ? "open"
+                  : offset == '3' ? "close-today"
+                                  : "close") +
+                 ") sent";
 }
 
 }  // namespace
@@ -351,7 +355,8 @@ int CmdWatch(const Options& options)
             }
             CZenkaOrvuRspInfoField refusal;
             if (trader.InsertRefused(refusal)) {
-                st.message = "order refused: " + RefusalText(refusal.ErrorID, Utf8(refusal.ErrorMsg));
+                st.message =
+                    "order refused: " + RefusalText(refusal.ErrorID, Utf8(refusal.ErrorMsg));
                 trader.ClearInsertRefused();
                 dirty = true;
             }

@@ -47,7 +47,8 @@ const Command kCommands[] = {
      "cancel one order, or every working order of the\n"
      "account, and print the final states",
      kTrade, CmdCancel},
-    {"events", "", "follow the account's order and trade events until\n"
+    {"events", "",
+     "follow the account's order and trade events until\n"
      "Ctrl-C, --count or --duration",
      kTrade, CmdEvents},
 #ifdef ZENKA_HAVE_WATCH

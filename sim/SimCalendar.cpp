@@ -68,8 +68,8 @@ std::string SimShiftInstrumentId(const std::string& id, int months)
     const std::string code = id.substr(at, len);
     // Four digits: YY of this century; three: the year's last digit, in the
     // decade of the built-in set.
-    const int year = len == 4 ? 2000 + std::atoi(code.substr(0, 2).c_str())
-                              : 2020 + (code[0] - '0');
+    const int year =
+        len == 4 ? 2000 + std::atoi(code.substr(0, 2).c_str()) : 2020 + (code[0] - '0');
     const int total = year * 12 + std::atoi(code.substr(len - 2).c_str()) - 1 + months;
     char buf[32];
     if (len == 4)

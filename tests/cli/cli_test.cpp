@@ -400,9 +400,8 @@ TEST_F(ZenkaCli, RefusalsSayTheCodeInPlainWordsBesideTheServersText)
     wrong[7] = "bad";  // the password
     const Result login = RunZenka(wrong);
     EXPECT_EQ(login.status, 4);
-    EXPECT_EQ(login.err,
-              "zenka: login of 10001 refused: wrong investor id or password (10, "
-              "投资者代码或密码错误)\n");
+    EXPECT_EQ(login.err, "zenka: login of 10001 refused: wrong investor id or password (10, "
+                         "投资者代码或密码错误)\n");
 }
 
 // --close closes what the account holds: on SHFE older lots by a plain close
@@ -412,19 +411,29 @@ TEST_F(ZenkaCli, CloseSplitsIntoOlderAndTodayWhereTheExchangeKeepsThemApart)
 {
     struct Case {
         const char* user;
-        std::vector<std::string> open;   // an order first, or empty
-        std::vector<std::string> close;  // the --close order
+        std::vector<std::string> open;     // an order first, or empty
+        std::vector<std::string> close;    // the --close order
         std::vector<std::string> offsets;  // of the orders it sends, in order
         std::string instrument, side;
         int left;  // the position afterwards
     };
     const Case cases[] = {
         // Bought today only: the close goes out as close-today.
-        {"10001", {"buy", "rb2505", "2"}, {"sell", "rb2505", "1", "--close"}, {"close-today"},
-         "rb2505", "long", 1},
+        {"10001",
+         {"buy", "rb2505", "2"},
+         {"sell", "rb2505", "1", "--close"},
+         {"close-today"},
+         "rb2505",
+         "long",
+         1},
         // 5 older lots and 2 of today: 6 = 5 plain close + 1 close-today.
-        {"10002", {"buy", "rb2505", "2"}, {"sell", "rb2505", "6", "--close"},
-         {"close", "close-today"}, "rb2505", "long", 1},
+        {"10002",
+         {"buy", "rb2505", "2"},
+         {"sell", "rb2505", "6", "--close"},
+         {"close", "close-today"},
+         "rb2505",
+         "long",
+         1},
         // DCE does not tell the days apart: one plain close of older lots.
         {"10002", {}, {"buy", "m2509", "1", "--close"}, {"close"}, "m2509", "short", 1},
     };
@@ -462,6 +471,23 @@ TEST_F(ZenkaCli, CloseSplitsIntoOlderAndTodayWhereTheExchangeKeepsThemApart)
                 left += p["Qty"].get<int>();
         EXPECT_EQ(left, c.left);
     }
+}
+
+// Lots already taken by a working close order are not closable again: with 2
+// of 10002's 5 older rb2505 lots in a resting close, a close of 4 is refused
+// before sending and a close of 3 goes out whole.
+TEST_F(ZenkaCli, CloseLeavesOutLotsOfWorkingCloseOrders)
+{
+    const Result resting = RunZenka(Args("10002", {"sell", "rb2505", "2", "3500", "--close"}));
+    ASSERT_EQ(resting.status, 0) << resting.err;
+    const Result tooMany = RunZenka(Args("10002", {"sell", "rb2505", "4", "--close"}));
+    EXPECT_EQ(tooMany.status, 5);
+    EXPECT_EQ(tooMany.err,
+              "zenka: cannot close 4 lots of rb2505: 3 closable long (0 today, 3 older)\n");
+    const Result rest = RunZenka(Args("10002", {"sell", "rb2505", "3", "--close", "--json"}));
+    ASSERT_EQ(rest.status, 0) << rest.err;
+    EXPECT_EQ(rest.JsonLines().back()["OrderStatus"], "filled");
+    EXPECT_EQ(rest.JsonLines().back()["Offset"], "close");
 }
 
 // Two resting orders, each with its own reference; cancel --all ends both,
@@ -683,9 +709,9 @@ TEST(ZenkaCliCalendar, InstrumentsFollowTheTradingDay)
     options.calendar = true;
     kvexsim::CKvexSim sim(options);
     ASSERT_EQ(sim.Start(), 0) << sim.Error();
-    const std::vector<std::string> connect = {
-        "--front", "tcp://127.0.0.1:" + std::to_string(sim.TradePort()), "--password", "123456",
-        "--user"};
+    const std::vector<std::string> connect = {"--front",
+                                              "tcp://127.0.0.1:" + std::to_string(sim.TradePort()),
+                                              "--password", "123456", "--user"};
     const auto run = [&](std::vector<std::string> args) {
         args.insert(args.begin(), connect.begin(), connect.end());
         return RunZenka(args);
@@ -812,11 +838,21 @@ private:
             return;
         }
         switch (c) {
-        case '\x1b': m_state = kEscape; break;
-        case '\r': m_col = 0; break;
-        case '\n': m_row = std::min(m_row + 1, kRows - 1); break;
-        case '\b': m_col = std::max(m_col - 1, 0); break;
-        case '\t': m_col = std::min((m_col / 8 + 1) * 8, kCols - 1); break;
+        case '\x1b':
+            m_state = kEscape;
+            break;
+        case '\r':
+            m_col = 0;
+            break;
+        case '\n':
+            m_row = std::min(m_row + 1, kRows - 1);
+            break;
+        case '\b':
+            m_col = std::max(m_col - 1, 0);
+            break;
+        case '\t':
+            m_col = std::min((m_col / 8 + 1) * 8, kCols - 1);
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) break;
             if (m_col < kCols) m_cells[m_row][m_col] = c;
@@ -839,10 +875,18 @@ private:
             m_row = std::min(std::max(Param(0, 1) - 1, 0), kRows - 1);
             m_col = std::min(std::max(Param(1, 1) - 1, 0), kCols - 1);
             break;
-        case 'A': m_row = std::max(m_row - Param(0, 1), 0); break;
-        case 'B': m_row = std::min(m_row + Param(0, 1), kRows - 1); break;
-        case 'C': m_col = std::min(m_col + Param(0, 1), kCols - 1); break;
-        case 'D': m_col = std::max(m_col - Param(0, 1), 0); break;
+        case 'A':
+            m_row = std::max(m_row - Param(0, 1), 0);
+            break;
+        case 'B':
+            m_row = std::min(m_row + Param(0, 1), kRows - 1);
+            break;
+        case 'C':
+            m_col = std::min(m_col + Param(0, 1), kCols - 1);
+            break;
+        case 'D':
+            m_col = std::max(m_col - Param(0, 1), 0);
+            break;
         case 'K': {
             const int mode = Param(0, 0);
             const int from = mode == 0 ? m_col : 0, to = mode == 1 ? m_col + 1 : kCols;
@@ -859,7 +903,8 @@ private:
             for (int r = m_row + 1; r < kRows; ++r) m_cells[r].assign(kCols, ' ');
             break;
         }
-        default: break;  // colours, modes, scroll regions
+        default:
+            break;  // colours, modes, scroll regions
         }
     }
 
@@ -976,8 +1021,7 @@ TEST_F(ZenkaCliStillMarket, WatchDrawsTheBookTradesAndQuitsCleanly)
     CPtyZenka watch(Args("10001", {"watch", "i2509"}));
     ASSERT_TRUE(watch.Started());
     ASSERT_TRUE(watch.Shows("keys: b buy 1", 10000)) << watch.Raw();
-    ASSERT_TRUE(watch.Shows(Number(q["BidPrice5"].get<double>()), 5000))
-        << watch.Screen().Screen();
+    ASSERT_TRUE(watch.Shows(Number(q["BidPrice5"].get<double>()), 5000)) << watch.Screen().Screen();
     const CTerminal& screen = watch.Screen();
     // Under the ladder's header, asks above bids, each price on its own row
     // with its volume, best prices in the middle.
@@ -992,8 +1036,7 @@ TEST_F(ZenkaCliStillMarket, WatchDrawsTheBookTradesAndQuitsCleanly)
             const std::string line = screen.Row(row++);
             const auto at = line.find(" " + price);
             ASSERT_NE(at, std::string::npos) << side << n << "\n" << screen.Screen();
-            EXPECT_NE(side[0] == 'A' ? line.find(qty, at) : line.rfind(qty, at),
-                      std::string::npos)
+            EXPECT_NE(side[0] == 'A' ? line.find(qty, at) : line.rfind(qty, at), std::string::npos)
                 << side << n << ": " << line;
         }
     EXPECT_GE(screen.Find("position: flat"), 0) << screen.Screen();

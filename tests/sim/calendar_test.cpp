@@ -20,9 +20,9 @@ TEST(SimCalendar, ShiftIsEvenAndCoversTheMonthsSinceTheBuiltInSet)
         int months;
     };
     const Case cases[] = {
-        {"2025-03-01", 0},  {"2025-03-31", 0},  {"2025-04-01", 2}, {"2025-05-20", 2},
-        {"2026-12-13", 22}, {"2025-02-28", 0},  {"2025-01-10", -2}, {"2024-12-31", -2},
-        {"2035-07-04", 124},
+        {"2025-03-01", 0},  {"2025-03-31", 0},  {"2025-04-01", 2},
+        {"2025-05-20", 2},  {"2026-12-13", 22}, {"2025-02-28", 0},
+        {"2025-01-10", -2}, {"2024-12-31", -2}, {"2035-07-04", 124},
     };
     for (const Case& c : cases) EXPECT_EQ(kvexsim::SimCalendarShift(c.day), c.months) << c.day;
 }
@@ -35,16 +35,19 @@ TEST(SimCalendar, IdsAndDatesMove)
         const char* to;
     };
     const Case ids[] = {
-        {"rb2505", 2, "rb2507"},         {"rb2511", 2, "rb2601"},
-        {"SR509", 4, "SR601"},           {"m2509-C-3000", 22, "m2707-C-3000"},
-        {"IF2506", -6, "IF2412"},        {"sc2506", 0, "sc2506"},
-        {"nodigits", 2, "nodigits"},     {"x12345", 2, "x12345"},  // no month code
+        {"rb2505", 2, "rb2507"},     {"rb2511", 2, "rb2601"},
+        {"SR509", 4, "SR601"},       {"m2509-C-3000", 22, "m2707-C-3000"},
+        {"IF2506", -6, "IF2412"},    {"sc2506", 0, "sc2506"},
+        {"nodigits", 2, "nodigits"}, {"x12345", 2, "x12345"},  // no month code
     };
     for (const Case& c : ids) EXPECT_EQ(kvexsim::SimShiftInstrumentId(c.from, c.months), c.to);
     const Case dates[] = {
-        {"2025-05-15", 2, "2025-07-15"}, {"2025-01-31", 1, "2025-02-28"},
-        {"2024-01-31", 1, "2024-02-29"}, {"2025-11-30", 2, "2026-01-30"},
-        {"", 2, ""},                     {"soon", 2, "soon"},
+        {"2025-05-15", 2, "2025-07-15"},
+        {"2025-01-31", 1, "2025-02-28"},
+        {"2024-01-31", 1, "2024-02-29"},
+        {"2025-11-30", 2, "2026-01-30"},
+        {"", 2, ""},
+        {"soon", 2, "soon"},
     };
     for (const Case& c : dates) EXPECT_EQ(kvexsim::SimShiftDate(c.from, c.months), c.to);
 }
@@ -91,7 +94,8 @@ TEST(SimCalendar, NamesCarryTheNewMonthAndMarch2025KeepsTheSetAsWritten)
     kvexsim::SimShiftCalendar(config, 22);
     for (const auto& in : config.instruments)
         if (in.id == "rb2703") {
-            EXPECT_EQ(in.name, "\xC2\xDD\xCE\xC6\xB8\xD6" "2703");  // 螺纹钢2703 in GBK
+            EXPECT_EQ(in.name, "\xC2\xDD\xCE\xC6\xB8\xD6"
+                               "2703");  // 螺纹钢2703 in GBK
             EXPECT_EQ(in.expireDate, "2027-03-15");
             EXPECT_EQ(in.deliveryDate, "2027-03-21");
         }
