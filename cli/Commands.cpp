@@ -15,27 +15,17 @@
 #include <vector>
 
 #include "cli/MdClient.h"
+#include "common/OrvuClosePlan.h"
 #include "cli/Records.h"
 #include "cli/Text.h"
 #include "cli/TraderClient.h"
+#include "cli/Trading.h"
 
 namespace zenka {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-template <size_t N>
-void CopyText(char (&to)[N], const std::string& from)
-{
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
-template <size_t N>
-std::string Raw(const char (&member)[N])
-{
-    return std::string(member, strnlen(member, N));
-}
 
 // ---------------------------------------------------------------------------
 // Queries
@@ -54,14 +44,6 @@ int RunQuery(const Options& options, const char* what, int (CZenkaOrvuTraderApi:
             return (api->*request)(&q, id);
         },
         records);
-}
-
-template <class Q>
-Q Zeroed()
-{
-    Q q;
-    std::memset(&q, 0, sizeof q);
-    return q;
 }
 
 // ---------------------------------------------------------------------------
@@ -154,11 +136,6 @@ private:
     std::vector<size_t> m_widths;
 };
 
-bool IsFinal(char status)
-{
-    return status == '0' || status == '5' || status == '4' || status == '2';
-}
-
 // How long an order that rests in the book is watched for more events
 // before the command ends.
 const auto kRestingQuiet = std::chrono::milliseconds(500);
@@ -186,6 +163,128 @@ int Usage(const Options& options, const std::string& message)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Trading.h
+
+bool IsWorking(char status) { return status == '1' || status == '3' || status == 'a'; }
+
+bool IsFinal(char status)
+{
+    return status == '0' || status == '5' || status == '4' || status == '2';
+}
+
+int NextOrderRef(CTraderClient& client, std::string& ref)
+{
+    std::vector<CZenkaOrvuOrderField> orders;
+    CZenkaOrvuTraderApi* api = client.Api();
+    if (int s = client.Query<CZenkaOrvuOrderField>(
+            "order",
+            [&](int id) {
+                auto q = Zeroed<CZenkaOrvuQryOrderField>();
+                return api->ReqQryOrder(&q, id);
+            },
+            orders))
+        return s;
+    long long highest = 0;
+    for (const auto& o : orders) {
+        const std::string r = Raw(o.OrderRef);
+        if (r.empty() || r.size() > 12 || r.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        highest = std::max(highest, std::atoll(r.c_str()));
+    }
+    ref = std::to_string(highest + 1);
+    return kExitOk;
+}
+
+int ClosableLots(CTraderClient& client, const std::string& instrument, char direction, int& today,
+                 int& older)
+{
+    std::vector<CZenkaOrvuInvestorPositionField> positions;
+    CZenkaOrvuTraderApi* api = client.Api();
+    if (int s = client.Query<CZenkaOrvuInvestorPositionField>(
+            "position",
+            [&](int id) {
+                auto q = Zeroed<CZenkaOrvuQryInvestorPositionField>();
+                CopyText(q.InstrumentID, instrument);
+                return api->ReqQryInvestorPosition(&q, id);
+            },
+            positions))
+        return s;
+    const char side = direction == '1' ? '2' : '3';  // sell: long; buy: short
+    today = older = 0;
+    for (const auto& p : positions) {
+        if (Raw(p.InstrumentID) != instrument || p.PositionDirection != side) continue;
+        const int free = std::max(0, p.Qty - p.LongFrozen - p.ShortFrozen);
+        (p.PositionDate == '1' ? today : older) += free;
+    }
+    return kExitOk;
+}
+
+int InstrumentOf(CTraderClient& client, const std::string& instrument,
+                 CZenkaOrvuInstrumentField& found, bool& known)
+{
+    CZenkaOrvuTraderApi* api = client.Api();
+    std::vector<CZenkaOrvuInstrumentField> records;
+    if (int s = client.Query<CZenkaOrvuInstrumentField>(
+            "instrument",
+            [&](int id) {
+                auto q = Zeroed<CZenkaOrvuQryInstrumentField>();
+                CopyText(q.InstrumentID, instrument);
+                return api->ReqQryInstrument(&q, id);
+            },
+            records))
+        return s;
+    known = false;
+    for (const auto& r : records)
+        if (Raw(r.InstrumentID) == instrument) {
+            found = r;
+            known = true;
+        }
+    return kExitOk;
+}
+
+bool SendCancel(const Options& options, CTraderClient& client, const std::string& sysId,
+                const std::string& exchange)
+{
+    const CZenkaOrvuRspUserLoginField& login = client.LoginAnswer();
+    auto action = Zeroed<CZenkaOrvuInputOrderActionField>();
+    CopyText(action.BrokerID, options.broker);
+    CopyText(action.InvestorID, options.user);
+    CopyText(action.UserID, options.user);
+    CopyText(action.OrderSysID, sysId);
+    CopyText(action.ExchangeID, exchange);
+    action.FrontID = login.FrontID;
+    action.SessionID = login.SessionID;
+    action.ActionFlag = '0';
+    return client.Api()->ReqOrderAction(&action, client.NextRequestId()) == 0;
+}
+
+bool SendOrder(const Options& options, CTraderClient& client, const std::string& instrument,
+               const std::string& exchange, char direction, char offset, int volume, double price,
+               const std::string& ref)
+{
+    const bool market = price == 0;
+    auto order = Zeroed<CZenkaOrvuInputOrderField>();
+    CopyText(order.BrokerID, options.broker);
+    CopyText(order.InvestorID, options.user);
+    CopyText(order.UserID, options.user);
+    CopyText(order.OrderRef, ref);
+    CopyText(order.InstrumentID, instrument);
+    CopyText(order.ExchangeID, exchange);
+    order.Direction = direction;
+    order.OffsetFlags[0] = offset;
+    order.HedgeFlags[0] = '1';
+    order.PriceType = market ? '1' : '2';
+    order.LimitPrice = price;
+    order.Volume = volume;
+    order.TimeCondition = market ? '1' : '3';  // market: immediate or cancel; limit: for the day
+    order.VolumeCondition = '1';
+    order.MinVolume = 1;
+    order.RequestID = client.NextRequestId();
+    client.ClearInsertRefused();
+    return client.Api()->ReqOrderInsert(&order, order.RequestID) == 0;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -239,70 +338,36 @@ int CmdInstruments(const Options& options)
     if (int s = RunQuery(options, "instrument", &CZenkaOrvuTraderApi::ReqQryInstrument, filter,
                          records))
         return s;
+    if (records.empty() && !options.args.empty())
+        return Fail(options, kExitRefused,
+                    "no instruments on exchange " + options.args[0] +
+                        " (zenka instruments lists every exchange's)");
     PrintRecords(stdout, options.json, InstrumentColumns(), records);
     return kExitOk;
 }
 
 // ---------------------------------------------------------------------------
 
-int CmdOrder(const Options& options, char direction)
+namespace {
+
+// One order to send and follow.
+struct OrderLeg {
+    std::string instrument, exchange;
+    char direction = '0';
+    char offset = '0';
+    int volume = 0;
+    double price = 0;  // 0: a market order
+    std::string ref;
+};
+
+// Sends leg and prints its events until it is final, or rests with no more
+// events for a moment. seen is the position in the client's event queue,
+// carried from one leg to the next.
+int SendAndFollow(const Options& options, CTraderClient& client, const OrderLeg& leg, size_t& seen)
 {
-    const char* name = direction == '0' ? "buy" : "sell";
-    if (options.args.size() < 2 || options.args.size() > 3)
-        return Usage(options, std::string(name) + " takes INSTRUMENT QTY [PRICE]");
-    const std::string& instrument = options.args[0];
-    long long qty = 0;
-    if (!ParseCount(options.args[1], qty))
-        return Usage(options, "QTY must be a whole number above 0, not '" + options.args[1] + "'");
-    double price = 0;
-    const bool market = options.args.size() == 2;
-    if (!market && !ParsePrice(options.args[2], price))
-        return Usage(options, "PRICE must be a number above 0, not '" + options.args[2] + "'");
-
-    CTraderClient client(options);
-    if (int s = client.Open(true)) return s;
-    CZenkaOrvuTraderApi* api = client.Api();
-
-    // The exchange of the instrument: it decides how a close-today is sent.
-    std::string exchange = options.exchange;
-    if (exchange.empty()) {
-        auto filter = Zeroed<CZenkaOrvuQryInstrumentField>();
-        CopyText(filter.InstrumentID, instrument);
-        std::vector<CZenkaOrvuInstrumentField> found;
-        if (int s = client.Query<CZenkaOrvuInstrumentField>(
-                "instrument",
-                [&](int id) {
-                    auto q = filter;
-                    return api->ReqQryInstrument(&q, id);
-                },
-                found))
-            return s;
-        for (const auto& f : found)
-            if (Raw(f.InstrumentID) == instrument) exchange = Raw(f.ExchangeID);
-        if (exchange.empty())
-            return Fail(options, kExitRefused, "unknown instrument " + instrument);
-    }
-
     const CZenkaOrvuRspUserLoginField& login = client.LoginAnswer();
-    const std::string ref = "1";
-    auto order = Zeroed<CZenkaOrvuInputOrderField>();
-    CopyText(order.BrokerID, options.broker);
-    CopyText(order.InvestorID, options.user);
-    CopyText(order.UserID, options.user);
-    CopyText(order.OrderRef, ref);
-    CopyText(order.InstrumentID, instrument);
-    CopyText(order.ExchangeID, exchange);
-    order.Direction = direction;
-    order.OffsetFlags[0] = options.offset;
-    order.HedgeFlags[0] = '1';
-    order.PriceType = market ? '1' : '2';
-    order.LimitPrice = price;
-    order.Volume = static_cast<int>(qty);
-    order.TimeCondition = market ? '1' : '3';  // market: immediate or cancel; limit: for the day
-    order.VolumeCondition = '1';
-    order.MinVolume = 1;
-    order.RequestID = client.NextRequestId();
-    if (api->ReqOrderInsert(&order, order.RequestID) != 0)
+    if (!SendOrder(options, client, leg.instrument, leg.exchange, leg.direction, leg.offset,
+                   leg.volume, leg.price, leg.ref))
         return Fail(options, kExitConnection, "connection to " + options.front + " lost");
 
     CEventPrinter printer(options.json);
@@ -311,7 +376,6 @@ int CmdOrder(const Options& options, char direction)
     long long tradedSeen = 0;
     char status = 0;
     long long volumeTraded = 0;
-    size_t seen = 0;
     auto deadline = client.Deadline();
     Clock::time_point quietUntil = Clock::time_point::max();
     for (;;) {
@@ -327,7 +391,7 @@ int CmdOrder(const Options& options, char direction)
             if (!e.isTrade) {
                 const CZenkaOrvuOrderField& o = e.order;
                 if (o.FrontID != login.FrontID || o.SessionID != login.SessionID ||
-                    Raw(o.OrderRef) != ref)
+                    Raw(o.OrderRef) != leg.ref)
                     continue;
                 sysId = Raw(o.OrderSysID);
                 status = o.OrderStatus;
@@ -361,46 +425,185 @@ int CmdOrder(const Options& options, char direction)
     }
 }
 
-int CmdCancel(const Options& options)
+}  // namespace
+
+int CmdOrder(const Options& options, char direction)
 {
-    if (options.args.size() != 1) return Usage(options, "cancel takes ORDERSYSID");
-    const std::string& sysId = options.args[0];
+    const char* name = direction == '0' ? "buy" : "sell";
+    if (options.args.size() < 2 || options.args.size() > 3)
+        return Usage(options, std::string(name) + " takes INSTRUMENT QTY [PRICE]");
+    const std::string& instrument = options.args[0];
+    long long qty = 0;
+    if (!ParseCount(options.args[1], qty))
+        return Usage(options, "QTY must be a whole number above 0, not '" + options.args[1] + "'");
+    double price = 0;
+    const bool market = options.args.size() == 2;
+    if (!market && !ParsePrice(options.args[2], price))
+        return Usage(options, "PRICE must be a number above 0, not '" + options.args[2] + "'");
+
     CTraderClient client(options);
     if (int s = client.Open(true)) return s;
-    const CZenkaOrvuRspUserLoginField& login = client.LoginAnswer();
+    CZenkaOrvuTraderApi* api = client.Api();
 
-    auto action = Zeroed<CZenkaOrvuInputOrderActionField>();
-    CopyText(action.BrokerID, options.broker);
-    CopyText(action.InvestorID, options.user);
-    CopyText(action.UserID, options.user);
-    CopyText(action.OrderSysID, sysId);
-    CopyText(action.ExchangeID, options.exchange);
-    action.FrontID = login.FrontID;
-    action.SessionID = login.SessionID;
-    action.ActionFlag = '0';
-    if (client.Api()->ReqOrderAction(&action, client.NextRequestId()) != 0)
-        return Fail(options, kExitConnection, "connection to " + options.front + " lost");
+    // The exchange of the instrument: it decides how a close is sent.
+    std::string exchange = options.exchange;
+    if (exchange.empty()) {
+        auto filter = Zeroed<CZenkaOrvuQryInstrumentField>();
+        CopyText(filter.InstrumentID, instrument);
+        std::vector<CZenkaOrvuInstrumentField> found;
+        if (int s = client.Query<CZenkaOrvuInstrumentField>(
+                "instrument",
+                [&](int id) {
+                    auto q = filter;
+                    return api->ReqQryInstrument(&q, id);
+                },
+                found))
+            return s;
+        for (const auto& f : found)
+            if (Raw(f.InstrumentID) == instrument) exchange = Raw(f.ExchangeID);
+        if (exchange.empty())
+            return Fail(options, kExitRefused, "unknown instrument " + instrument);
+    }
 
-    CEventPrinter printer(options.json);
+    // The orders: one, or for a close on an exchange that keeps today's lots
+    // apart, up to two (older lots first, then today's).
+    OrvuCloseLeg legs[2] = {{options.offset, static_cast<int>(qty)}, {0, 0}};
+    int count = 1;
+    if (options.offset == orvu_code::Offset::CLOSE) {
+        int today = 0, older = 0;
+        if (int s = ClosableLots(client, instrument, direction, today, older)) return s;
+        count = OrvuPlanClose(exchange.c_str(), today, older, static_cast<int>(qty), legs);
+        if (count == 0)
+            return Fail(options, kExitRefused,
+                        "cannot close " + std::to_string(qty) + (qty == 1 ? " lot" : " lots") +
+                            " of " + instrument + ": " + std::to_string(today + older) +
+                            " closable " + (direction == '1' ? "long" : "short") + " (" +
+                            std::to_string(today) + " today, " + std::to_string(older) + " older)");
+    }
+
+    std::string ref;
+    if (int s = NextOrderRef(client, ref)) return s;
     size_t seen = 0;
+    for (int i = 0; i < count; ++i) {
+        OrderLeg leg;
+        leg.instrument = instrument;
+        leg.exchange = exchange;
+        leg.direction = direction;
+        leg.offset = legs[i].offset;
+        leg.volume = legs[i].volume;
+        leg.price = price;
+        leg.ref = std::to_string(std::atoll(ref.c_str()) + i);
+        if (int s = SendAndFollow(options, client, leg, seen)) return s;
+    }
+    return kExitOk;
+}
+
+int CmdCancel(const Options& options)
+{
+    if (options.all ? !options.args.empty() : options.args.size() != 1)
+        return Usage(options, "cancel takes ORDERSYSID, or --all");
+    CTraderClient client(options);
+    if (int s = client.Open(true)) return s;
+
+    // The orders to cancel, by OrderSysID, with their exchange.
+    std::map<std::string, std::string> targets;
+    if (options.all) {
+        std::vector<CZenkaOrvuOrderField> orders;
+        CZenkaOrvuTraderApi* api = client.Api();
+        if (int s = client.Query<CZenkaOrvuOrderField>(
+                "order",
+                [&](int id) {
+                    auto q = Zeroed<CZenkaOrvuQryOrderField>();
+                    return api->ReqQryOrder(&q, id);
+                },
+                orders))
+            return s;
+        for (const auto& o : orders)
+            if (IsWorking(o.OrderStatus) && o.OrderSysID[0])
+                targets[Raw(o.OrderSysID)] = Raw(o.ExchangeID);
+        if (targets.empty()) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "zenka: no working orders to cancel\n");
+            return kExitOk;
+        }
+    } else {
+        targets[options.args[0]] = options.exchange;
+    }
+    for (const auto& t : targets)
+        if (!SendCancel(options, client, t.first, t.second))
+            return Fail(options, kExitConnection, "connection to " + options.front + " lost");
+
+    // Each order ends cancelled (or filled just before); a refusal of an
+    // order that finished meanwhile is no failure of --all.
+    CEventPrinter printer(options.json);
+    std::map<std::string, bool> open;
+    for (const auto& t : targets) open[t.first] = true;
+    size_t seen = 0, refusalsSeen = 0;
+    int status = kExitOk;
     const auto deadline = client.Deadline();
-    for (;;) {
-        const CTraderClient::WaitResult r = client.WaitEvents(seen, deadline);
-        CZenkaOrvuRspInfoField info;
-        if (client.ActionRefused(info))
-            return Fail(options, kExitRefused, "cancel of " + sysId + " refused", &info);
+    while (!open.empty()) {
+        const CTraderClient::WaitResult r = client.WaitEvents(seen, deadline, refusalsSeen);
+        const std::vector<CTraderClient::ActionRefusal> refusals = client.ActionRefusals();
+        for (size_t i = refusalsSeen; i < refusals.size(); ++i) {
+            const auto& refusal = refusals[i];
+            std::string id = refusal.sysId;
+            if (!open.count(id) && open.size() == 1) id = open.begin()->first;
+            if (options.all && refusal.info.ErrorID == 31) {
+                open.erase(id);
+                continue;
+            }
+            status = Fail(options, kExitRefused, "cancel of " + id + " refused", &refusal.info);
+            open.erase(id);
+        }
+        refusalsSeen = refusals.size();
+        const std::vector<OrderEvent> events = client.EventsFrom(seen);
+        seen += events.size();
+        for (const OrderEvent& e : events) {
+            if (e.isTrade) continue;
+            const std::string id = Raw(e.order.OrderSysID);
+            if (!open.count(id)) continue;
+            printer.Order(e.order);
+            if (IsFinal(e.order.OrderStatus)) open.erase(id);
+        }
+        if (open.empty()) break;
         if (r == CTraderClient::kLost)
             return Fail(options, kExitConnection, "connection to " + options.front + " lost");
         if (r == CTraderClient::kTimedOut)
             return Fail(options, kExitTimeout, "no answer to the cancel in time");
+    }
+    return status;
+}
+
+int CmdEvents(const Options& options)
+{
+    if (!options.args.empty()) return Usage(options, "events takes no arguments");
+    CatchStopSignals();
+    CTraderClient client(options);
+    if (int s = client.Open(true, options.replay)) return s;
+
+    CEventPrinter printer(options.json);
+    const auto end = options.duration >= 0
+                         ? Clock::now() + std::chrono::milliseconds(
+                                              static_cast<long long>(options.duration * 1000))
+                         : Clock::time_point::max();
+    size_t seen = 0;
+    long long printed = 0;
+    while (!g_stop && Clock::now() < end) {
+        const auto until = std::min(end, Clock::now() + std::chrono::milliseconds(100));
+        const CTraderClient::WaitResult r = client.WaitEvents(seen, until);
         const std::vector<OrderEvent> events = client.EventsFrom(seen);
         seen += events.size();
         for (const OrderEvent& e : events) {
-            if (e.isTrade || Raw(e.order.OrderSysID) != sysId) continue;
-            printer.Order(e.order);
-            if (IsFinal(e.order.OrderStatus)) return kExitOk;
+            if (e.isTrade)
+                printer.Trade(e.trade);
+            else
+                printer.Order(e.order);
+            if (options.count > 0 && ++printed >= options.count) return kExitOk;
         }
+        if (r == CTraderClient::kLost)
+            return Fail(options, kExitConnection, "connection to " + options.front + " lost");
     }
+    return kExitOk;
 }
 
 // ---------------------------------------------------------------------------
@@ -477,7 +680,7 @@ int CmdQuotes(const Options& options)
         bool done = false;
         for (const auto& q : quotes) {
             if (options.json)
-                PrintLine(JsonLine(ToJson(columns, q)));
+                PrintLine(JsonLine(QuoteJson(q)));
             else if (live) {
                 latest[Raw(q.InstrumentID)] = q;
                 dirty = true;

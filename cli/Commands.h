@@ -15,6 +15,8 @@ int CmdTrades(const Options& options);
 int CmdPositions(const Options& options);
 int CmdFunds(const Options& options);
 int CmdInstruments(const Options& options);
+int CmdEvents(const Options& options);
+int CmdWatch(const Options& options);  // built with curses only (ZENKA_HAVE_WATCH)
 
 }  // namespace zenka
 

@@ -26,6 +26,7 @@ struct Options {
     std::string mdFront = "tcp://127.0.0.1:17002";
     std::string user;
     std::string password;
+    bool passwordGiven = false;  // --password given, even empty
     std::string broker;
     bool json = false;
     double timeout = 10.0;  // seconds, for every wait on the server
@@ -34,14 +35,22 @@ struct Options {
     std::string command;
     std::vector<std::string> args;
     char offset = '0';       // buy/sell: '0' open, '1' close, '3' close today
+    std::string offsetFlag;  // buy/sell: the offset option given ("--close"), if any
+    bool all = false;        // cancel: every working order
+    bool replay = false;     // events: the day's events so far first
     std::string exchange;    // buy/sell: skip the instrument look-up
-    long long count = -1;    // quotes: stop after this many updates
-    double duration = -1.0;  // quotes: stop after this many seconds
+    long long count = -1;    // quotes, events: stop after this many
+    double duration = -1.0;  // quotes, events: stop after this many seconds
 };
 
-// Reports a failure as one line on standard error ("zenka: what: [code] text"
-// when the server gave a code), and with --json also as a JSON object on
-// standard output; returns status.
+// Reports a failure as one line on standard error; when the server gave a
+// code, its English text, the code and the server's own text follow
+// ("zenka: order refused: not enough closable position (27, 可平仓位不足)").
+// With --json also as a JSON object on standard output. Returns status.
+// A server's result code in plain words: "not enough closable position (27,
+// 可平仓位不足)"; serverText is UTF-8 and may be empty.
+std::string RefusalText(int code, const std::string& serverText);
+
 int Fail(const Options& options, int status, const std::string& what,
          const CZenkaOrvuRspInfoField* info = nullptr);
 

@@ -1,6 +1,8 @@
 #include "cli/MdClient.h"
 
 #include <cstdio>
+
+#include "cli/Connect.h"
 #include <cstring>
 
 namespace zenka {
@@ -46,6 +48,8 @@ CMdClient::WaitResult CMdClient::WaitLocked(std::unique_lock<std::mutex>& lock, 
 
 int CMdClient::Open()
 {
+    std::string password;
+    if (int s = PrepareLogin(m_options, m_options.mdFront, password)) return s;
     m_api = CZenkaOrvuMdApi::CreateOrvuMdApi("", false, false);
     m_api->RegisterSpi(this);
     std::string front = m_options.mdFront;
@@ -64,7 +68,7 @@ int CMdClient::Open()
     std::memset(&login, 0, sizeof login);
     std::snprintf(login.BrokerID, sizeof login.BrokerID, "%s", m_options.broker.c_str());
     std::snprintf(login.UserID, sizeof login.UserID, "%s", m_options.user.c_str());
-    std::snprintf(login.Password, sizeof login.Password, "%s", m_options.password.c_str());
+    std::snprintf(login.Password, sizeof login.Password, "%s", password.c_str());
     if (m_api->ReqUserLogin(&login, kLoginRequestId) != 0)
         return Fail(m_options, kExitConnection, "connection to " + m_options.mdFront + " lost");
     lock.lock();

@@ -152,6 +152,26 @@ const std::vector<Column<CZenkaOrvuDepthMarketDataField>>& QuoteColumns()
     return columns;
 }
 
+Json QuoteJson(const CZenkaOrvuDepthMarketDataField& q)
+{
+    Json o = ToJson(QuoteColumns(), q);
+    const double bid[5] = {q.BidPrice1, q.BidPrice2, q.BidPrice3, q.BidPrice4, q.BidPrice5};
+    const int bidQty[5] = {q.BidVolume1, q.BidVolume2, q.BidVolume3, q.BidVolume4, q.BidVolume5};
+    const double ask[5] = {q.AskPrice1, q.AskPrice2, q.AskPrice3, q.AskPrice4, q.AskPrice5};
+    const int askQty[5] = {q.AskVolume1, q.AskVolume2, q.AskVolume3, q.AskVolume4, q.AskVolume5};
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i + 1);
+        o["BidPrice" + n] = PriceCell(bid[i]).json;
+        o["BidVolume" + n] = bidQty[i];
+        o["AskPrice" + n] = PriceCell(ask[i]).json;
+        o["AskVolume" + n] = askQty[i];
+    }
+    o["UpperLimitPrice"] = PriceCell(q.UpperLimitPrice).json;
+    o["LowerLimitPrice"] = PriceCell(q.LowerLimitPrice).json;
+    o["UpdateDate"] = Utf8(q.UpdateDate);
+    return o;
+}
+
 EventRow OrderRow(const CZenkaOrvuOrderField& o)
 {
     EventRow e;

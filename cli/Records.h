@@ -18,6 +18,10 @@ const std::vector<Column<CZenkaOrvuInvestorPositionField>>& PositionColumns();
 const std::vector<Column<CZenkaOrvuTradingAccountField>>& FundColumns();
 const std::vector<Column<CZenkaOrvuInstrumentField>>& InstrumentColumns();
 const std::vector<Column<CZenkaOrvuDepthMarketDataField>>& QuoteColumns();
+// A quote for scripts: the table's columns and all five price levels each
+// side (BidPrice1..5, BidVolume1..5, AskPrice1..5, AskVolume1..5), the limits
+// and the date. Times are as the server sends them (HH:MM:SS).
+Json QuoteJson(const CZenkaOrvuDepthMarketDataField& quote);
 
 // One line of an order's progress as people read it: an order event or a
 // trade, in the same columns.

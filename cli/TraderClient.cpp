@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/Connect.h"
+
 namespace zenka {
 
 namespace {
@@ -27,7 +29,6 @@ CTraderClient::CTraderClient(const Options& options) : m_options(options)
     std::memset(&m_login, 0, sizeof m_login);
     std::memset(&m_queryInfo, 0, sizeof m_queryInfo);
     std::memset(&m_insertInfo, 0, sizeof m_insertInfo);
-    std::memset(&m_actionInfo, 0, sizeof m_actionInfo);
 }
 
 CTraderClient::~CTraderClient()
@@ -50,13 +51,16 @@ CTraderClient::WaitResult CTraderClient::WaitLocked(std::unique_lock<std::mutex>
     return done() ? kReady : kLost;
 }
 
-int CTraderClient::Open(bool privateFlow)
+int CTraderClient::Open(bool privateFlow, bool replay)
 {
+    std::string password;
+    if (int s = PrepareLogin(m_options, m_options.front, password)) return s;
     m_api = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
     m_api->RegisterSpi(this);
     std::string front = m_options.front;
     m_api->RegisterFront(&front[0]);
-    if (privateFlow) m_api->SubscribePrivateTopic(ZENKA_RESUME_NEW_ONLY);
+    if (privateFlow)
+        m_api->SubscribePrivateTopic(replay ? ZENKA_RESUME_FROM_START : ZENKA_RESUME_NEW_ONLY);
     m_api->Init();
 
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -70,7 +74,7 @@ int CTraderClient::Open(bool privateFlow)
     std::memset(&login, 0, sizeof login);
     CopyText(login.BrokerID, m_options.broker);
     CopyText(login.UserID, m_options.user);
-    CopyText(login.Password, m_options.password);
+    CopyText(login.Password, password);
     m_loginId = NextRequestId();
     const int loginId = m_loginId;
     lock.unlock();
@@ -147,11 +151,17 @@ void CTraderClient::QueryRow(const void* record, size_t size, CZenkaOrvuRspInfoF
 }
 
 CTraderClient::WaitResult CTraderClient::WaitEvents(size_t seen,
-                                                    std::chrono::steady_clock::time_point until)
+                                                    std::chrono::steady_clock::time_point until,
+                                                    size_t refusalsSeen)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     return WaitLocked(
-        lock, [&] { return m_events.size() > seen || m_insertRefused || m_actionRefused; }, until);
+        lock,
+        [&] {
+            return m_events.size() > seen || m_insertRefused ||
+                   m_actionRefusals.size() > refusalsSeen;
+        },
+        until);
 }
 
 std::vector<OrderEvent> CTraderClient::EventsFrom(size_t from)
@@ -172,8 +182,20 @@ bool CTraderClient::InsertRefused(CZenkaOrvuRspInfoField& info)
 bool CTraderClient::ActionRefused(CZenkaOrvuRspInfoField& info)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_actionRefused) info = m_actionInfo;
-    return m_actionRefused;
+    if (!m_actionRefusals.empty()) info = m_actionRefusals.front().info;
+    return !m_actionRefusals.empty();
+}
+
+std::vector<CTraderClient::ActionRefusal> CTraderClient::ActionRefusals()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_actionRefusals;
+}
+
+void CTraderClient::ClearInsertRefused()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_insertRefused = false;
 }
 
 void CTraderClient::OnFrontConnected()
@@ -218,13 +240,19 @@ void CTraderClient::OnRspOrderInsert(CZenkaOrvuInputOrderField*, CZenkaOrvuRspIn
     m_changed.notify_all();
 }
 
-void CTraderClient::OnRspOrderAction(CZenkaOrvuInputOrderActionField*,
+void CTraderClient::OnRspOrderAction(CZenkaOrvuInputOrderActionField* pInputOrderAction,
                                      CZenkaOrvuRspInfoField* pRspInfo, int, bool)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_actionRefused = true;
-        if (pRspInfo) m_actionInfo = *pRspInfo;
+        ActionRefusal r;
+        std::memset(&r.info, 0, sizeof r.info);
+        if (pRspInfo) r.info = *pRspInfo;
+        if (pInputOrderAction)
+            r.sysId.assign(
+                pInputOrderAction->OrderSysID,
+                strnlen(pInputOrderAction->OrderSysID, sizeof pInputOrderAction->OrderSysID));
+        m_actionRefusals.push_back(r);
     }
     m_changed.notify_all();
 }

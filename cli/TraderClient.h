@@ -33,9 +33,10 @@ public:
     CTraderClient& operator=(const CTraderClient&) = delete;
 
     // Connects and logs in. With privateFlow, order and trade events published
-    // from the login on are delivered (Events). Returns kExitOk, or the exit
-    // status after reporting the failure.
-    int Open(bool privateFlow);
+    // from the login on are delivered (Events), with replay also those of the
+    // day before the login. Returns kExitOk, or the exit status after
+    // reporting the failure.
+    int Open(bool privateFlow, bool replay = false);
 
     const CZenkaOrvuRspUserLoginField& LoginAnswer() const { return m_login; }
     CZenkaOrvuTraderApi* Api() { return m_api; }
@@ -58,14 +59,23 @@ public:
     }
 
     // Waits until at least one event is queued past position `seen`, an order
-    // refusal or a cancel refusal arrived, or until `until`. Returns false on
-    // a lost connection (reported); `timedOut` tells an expired wait.
+    // refusal arrived, more than `refusalsSeen` cancels were refused, or until
+    // `until`.
     enum WaitResult { kReady, kTimedOut, kLost };
-    WaitResult WaitEvents(size_t seen, std::chrono::steady_clock::time_point until);
+    WaitResult WaitEvents(size_t seen, std::chrono::steady_clock::time_point until,
+                          size_t refusalsSeen = 0);
     // Copies of the events queued from position `from` on.
     std::vector<OrderEvent> EventsFrom(size_t from);
     bool InsertRefused(CZenkaOrvuRspInfoField& info);
     bool ActionRefused(CZenkaOrvuRspInfoField& info);
+    // Every refused cancel so far: the OrderSysID it named and the answer.
+    struct ActionRefusal {
+        std::string sysId;
+        CZenkaOrvuRspInfoField info;
+    };
+    std::vector<ActionRefusal> ActionRefusals();
+    // Forgets an order refusal, before the next order of the same session.
+    void ClearInsertRefused();
 
     std::chrono::steady_clock::time_point Deadline() const;
 
@@ -128,8 +138,7 @@ private:
     std::deque<OrderEvent> m_events;
     bool m_insertRefused = false;
     CZenkaOrvuRspInfoField m_insertInfo;
-    bool m_actionRefused = false;
-    CZenkaOrvuRspInfoField m_actionInfo;
+    std::vector<ActionRefusal> m_actionRefusals;
 };
 
 }  // namespace zenka

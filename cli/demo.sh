@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A short scripted zenka session against a kvexsim of its own on free ports:
-# log in, live quotes, a buy that fills, a resting order cancelled, positions
-# and funds; then the simulator stops. Ends by itself; exit 0 when every step
+# log in, live quotes, a buy that fills and its close, a resting order
+# cancelled, positions and funds; then the simulator stops. Ends by itself; exit 0 when every step
 # did what it shows.
 #
 #   cli/demo.sh --bin DIR --sim KVEXSIM [--duration SECONDS]
@@ -58,17 +58,31 @@ export ZENKA_USER=10001 ZENKA_PASSWORD=123456
 
 say "kvexsim runs on trade=$trade quote=$quote; account $ZENKA_USER (ZENKA_USER, ZENKA_PASSWORD)"
 
+# The built-in instruments' months follow the trading day: the demo takes the
+# SHFE contracts kvexsim lists today.
+say "the instruments of SHFE"
+show "instruments SHFE"
+zenka instruments SHFE | tee "$work/shfe"
+contract() { awk -v p="$1" 'NR > 1 && $1 ~ ("^" p "[0-9]+$") { print $1; exit }' "$work/shfe"; }
+rb=$(contract rb) cu=$(contract cu) au=$(contract au)
+[ -n "$rb" ] && [ -n "$cu" ] && [ -n "$au" ] ||
+  { echo "demo: kvexsim lists no rb, cu or au contract on SHFE" >&2; exit 1; }
+
 say "live quotes for ${duration} s (a table refreshed in place on a terminal)"
-show "quotes rb2505 cu2505 au2506 --duration $duration"
-zenka quotes rb2505 cu2505 au2506 --duration "$duration"
+show "quotes $rb $cu $au --duration $duration"
+zenka quotes "$rb" "$cu" "$au" --duration "$duration"
 
 say "a market buy: it fills against the book"
-show "buy rb2505 2"
-zenka buy rb2505 2
+show "buy $rb 2"
+zenka buy "$rb" 2
+
+say "close it again: on SHFE today's lots go out as a close-today"
+show "sell $rb 2 --close"
+zenka sell "$rb" 2 --close
 
 say "a limit buy under the market: it rests in the book"
-show "buy rb2505 1 3100"
-zenka buy rb2505 1 3100 | tee "$work/resting"
+show "buy $rb 1 3100"
+zenka buy "$rb" 1 3100 | tee "$work/resting"
 sysid=$(awk '$2 == "order" { print $3; exit }' "$work/resting")
 [ -n "$sysid" ] || { echo "demo: the resting order has no OrderSysID" >&2; exit 1; }
 

@@ -7,6 +7,7 @@
 
 #include "ZenkaOrvuMdApi.h"
 #include "ZenkaOrvuTraderApi.h"
+#include "common/KVEXResultCodes.h"
 #include "cli/Commands.h"
 #include "cli/Common.h"
 #include "cli/Output.h"
@@ -16,41 +17,117 @@ namespace zenka {
 
 namespace {
 
-const char kUsage[] =
-    "usage: zenka [options] COMMAND [arguments]\n"
-    "\n"
-    "commands:\n"
-    "  quotes INSTRUMENT...       live quotes (a table refreshed in place on a terminal,\n"
-    "                             one line per update otherwise) until Ctrl-C,\n"
-    "                             --count or --duration\n"
-    "  buy INSTRUMENT QTY [PRICE] place an order (no PRICE: a market order) and print\n"
-    "  sell INSTRUMENT QTY [PRICE]  its events until it is filled, cancelled or rests\n"
-    "  cancel ORDERSYSID          cancel an order and print its final state\n"
-    "  orders                     today's orders\n"
-    "  trades                     today's trades\n"
-    "  positions                  positions\n"
-    "  funds                      the trading account's funds\n"
-    "  instruments [EXCHANGE]     instruments, of one exchange or all\n"
-    "\n"
+// Which server a command talks to.
+enum Servers { kTrade = 1, kQuote = 2 };
+
+// Every command, in the order --help lists them: add a row (and its Cmd
+// function) to add a command.
+struct Command {
+    const char* name;
+    const char* synopsis;  // the arguments, for --help
+    const char* help;      // what it does; "\n" starts another line of help
+    int servers;           // kTrade, kQuote or both
+    int (*run)(const Options&);
+};
+
+const Command kCommands[] = {
+    {"quotes", "INSTRUMENT...",
+     "live quotes (a table refreshed in place on a terminal,\n"
+     "one line per update otherwise) until Ctrl-C, --count\n"
+     "or --duration",
+     kQuote, CmdQuotes},
+    {"buy", "INSTRUMENT QTY [PRICE]",
+     "place an order (no PRICE: a market order) and print\n"
+     "its events until it is filled, cancelled or rests in\n"
+     "the book",
+     kTrade, [](const Options& o) { return CmdOrder(o, '0'); }},
+    {"sell", "INSTRUMENT QTY [PRICE]", "the same, selling", kTrade,
+     [](const Options& o) { return CmdOrder(o, '1'); }},
+    {"cancel", "ORDERSYSID | --all",
+     "cancel one order, or every working order of the\n"
+     "account, and print the final states",
+     kTrade, CmdCancel},
+    {"events", "",
+     "follow the account's order and trade events until\n"
+     "Ctrl-C, --count or --duration",
+     kTrade, CmdEvents},
+#ifdef ZENKA_HAVE_WATCH
+    {"watch", "INSTRUMENT",
+     "a full-screen view of one instrument: five levels each\n"
+     "side, your working orders at their prices, last price\n"
+     "and volume, your position and its P/L at the last price;\n"
+     "keys b and s buy or sell one lot at the best price\n"
+     "(closing an opposite position first), c cancels all, q quits",
+     kTrade | kQuote, CmdWatch},
+#endif
+    {"orders", "", "today's orders", kTrade, CmdOrders},
+    {"trades", "", "today's trades", kTrade, CmdTrades},
+    {"positions", "", "positions", kTrade, CmdPositions},
+    {"funds", "", "the trading account's funds", kTrade, CmdFunds},
+    {"instruments", "[EXCHANGE]", "instruments, of one exchange or all", kTrade, CmdInstruments},
+};
+
+const char kOptions[] =
     "options:\n"
     "  --front tcp://HOST:PORT    trade server (default tcp://127.0.0.1:17001, or $ZENKA_FRONT)\n"
     "  --md-front tcp://HOST:PORT quote server (default tcp://127.0.0.1:17002, or\n"
     "                             $ZENKA_MD_FRONT)\n"
     "  --user ID                  investor id (or $ZENKA_USER)\n"
-    "  --password TEXT            password (or $ZENKA_PASSWORD, kept out of the shell history)\n"
+    "  --password TEXT            password (or $ZENKA_PASSWORD; without either, asked on\n"
+    "                             the terminal without echo)\n"
     "  --broker ID                broker id (or $ZENKA_BROKER; default empty)\n"
     "  --json                     one JSON object per line instead of tables (a failure\n"
     "                             also as {\"error\": ..., \"status\": N, \"ErrorID\": ...})\n"
     "  --timeout SECONDS          limit of every wait on a server (default 10)\n"
-    "  --open | --close | --close-today   buy/sell: the offset (default --open)\n"
+    "  --open                     buy/sell: open a position (the default)\n"
+    "  --close                    buy/sell: close a position. On SHFE and INE, which keep\n"
+    "                             today's lots apart from older ones, the close is split:\n"
+    "                             older lots by a plain close, then today's by a close-today\n"
+    "                             (two orders when it takes both); elsewhere one plain close\n"
+    "  --close-today              buy/sell: close today's lots only (SHFE and INE)\n"
+    "                             (one of --open, --close, --close-today at most)\n"
     "  --exchange ID              buy/sell/cancel: the exchange (default: looked up)\n"
-    "  --count N                  quotes: stop after N updates\n"
-    "  --duration SECONDS         quotes: stop after this time\n"
+    "  --all                      cancel: every working order\n"
+    "  --replay                   events: first the day's events so far, then new ones\n"
+    "  --count N                  quotes, events: stop after N updates or events\n"
+    "  --duration SECONDS         quotes, events: stop after this time\n"
     "  --help, --version\n"
     "\n"
     "exit status: 0 done, 1 other failure, 2 usage, 3 connection failed or lost,\n"
     "4 login refused, 5 refused by the server, 6 no answer in time.\n"
+    "A refusal shows the server's code in plain words with the code and the\n"
+    "server's own text, for example\n"
+    "  zenka: order refused: not enough closable position (27, 可平仓位不足)\n"
     "Texts of the server are shown as UTF-8.\n";
+
+void PrintUsage(FILE* out)
+{
+    std::string text = "usage: zenka [options] COMMAND [arguments]\n\ncommands:\n";
+    for (const Command& c : kCommands) {
+        std::string head = std::string("  ") + c.name;
+        if (*c.synopsis) head += std::string(" ") + c.synopsis;
+        std::string help = c.help;
+        size_t start = 0;
+        bool first = true;
+        for (;;) {
+            const size_t nl = help.find('\n', start);
+            const std::string part = help.substr(start, nl == std::string::npos ? nl : nl - start);
+            std::string lead = first ? head : "";
+            if (first && lead.size() >= 29) {
+                text += lead + "\n";
+                lead.clear();
+            }
+            lead.resize(29, ' ');
+            text += lead + part + "\n";
+            first = false;
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+    }
+    text += "\n";
+    text += kOptions;
+    std::fputs(text.c_str(), out);
+}
 
 bool ParseSeconds(const std::string& text, double& value)
 {
@@ -71,7 +148,10 @@ int Parse(int argc, char** argv, Options& o)
     if (const char* v = Env("ZENKA_FRONT")) o.front = v;
     if (const char* v = Env("ZENKA_MD_FRONT")) o.mdFront = v;
     if (const char* v = Env("ZENKA_USER")) o.user = v;
-    if (const char* v = Env("ZENKA_PASSWORD")) o.password = v;
+    if (const char* v = Env("ZENKA_PASSWORD")) {
+        o.password = v;
+        o.passwordGiven = true;
+    }
     if (const char* v = Env("ZENKA_BROKER")) o.broker = v;
 
     bool onlyArgs = false;
@@ -106,20 +186,24 @@ int Parse(int argc, char** argv, Options& o)
         };
         std::string text;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            PrintUsage(stdout);
             return -1;
         } else if (arg == "--version") {
-            std::printf("zenka: trader API %s, market-data API %s\n",
+            std::printf("zenka %s (trader API %s, market-data API %s)\n", ZENKA_VERSION,
                         CZenkaOrvuTraderApi::GetApiVersion(), CZenkaOrvuMdApi::GetApiVersion());
             return -1;
         } else if (arg == "--json") {
             o.json = true;
-        } else if (arg == "--open") {
-            o.offset = '0';
-        } else if (arg == "--close") {
-            o.offset = '1';
-        } else if (arg == "--close-today") {
-            o.offset = '3';
+        } else if (arg == "--open" || arg == "--close" || arg == "--close-today") {
+            if (!o.offsetFlag.empty() && o.offsetFlag != arg)
+                return Fail(o, kExitUsage,
+                            o.offsetFlag + " and " + arg + " contradict each other: give one");
+            o.offsetFlag = arg;
+            o.offset = arg == "--open" ? '0' : arg == "--close" ? '1' : '3';
+        } else if (arg == "--all") {
+            o.all = true;
+        } else if (arg == "--replay") {
+            o.replay = true;
         } else if (arg == "--front") {
             if (!take(o.front)) return Fail(o, kExitUsage, "--front takes tcp://HOST:PORT");
         } else if (arg == "--md-front") {
@@ -128,6 +212,7 @@ int Parse(int argc, char** argv, Options& o)
             if (!take(o.user)) return Fail(o, kExitUsage, "--user takes an investor id");
         } else if (arg == "--password") {
             if (!take(o.password)) return Fail(o, kExitUsage, "--password takes a password");
+            o.passwordGiven = true;
         } else if (arg == "--broker") {
             if (!take(o.broker)) return Fail(o, kExitUsage, "--broker takes a broker id");
         } else if (arg == "--exchange") {
@@ -164,15 +249,20 @@ bool ValidFront(const std::string& front)
 
 }  // namespace
 
+std::string RefusalText(int code, const std::string& serverText)
+{
+    const char* en = KVEXResultTextEn(code);
+    std::string text = en ? en : "the server's error " + std::to_string(code);
+    text += " (" + std::to_string(code);
+    if (!serverText.empty()) text += ", " + serverText;
+    return text + ")";
+}
+
 int Fail(const Options& options, int status, const std::string& what,
          const CZenkaOrvuRspInfoField* info)
 {
     std::string line = what;
-    if (info) {
-        const std::string text = Utf8(info->ErrorMsg);
-        line += ": [" + std::to_string(info->ErrorID) + "]";
-        if (!text.empty()) line += " " + text;
-    }
+    if (info) line += ": " + RefusalText(info->ErrorID, Utf8(info->ErrorMsg));
     std::fflush(stdout);
     std::fprintf(stderr, "zenka: %s\n", line.c_str());
     if (options.json) {
@@ -182,6 +272,8 @@ int Fail(const Options& options, int status, const std::string& what,
         if (info) {
             error["ErrorID"] = info->ErrorID;
             error["ErrorMsg"] = Utf8(info->ErrorMsg);
+            const char* en = KVEXResultTextEn(info->ErrorID);
+            error["ErrorText"] = en ? Json(en) : Json(nullptr);
         }
         std::printf("%s\n", JsonLine(error).c_str());
         std::fflush(stdout);
@@ -196,31 +288,18 @@ int Main(int argc, char** argv)
     if (parsed < 0) return kExitOk;
     if (parsed > 0) return parsed;
     if (o.command.empty()) {
-        std::fputs(kUsage, stderr);
+        PrintUsage(stderr);
         return kExitUsage;
     }
 
-    struct Command {
-        const char* name;
-        bool quotes;  // on the quote server
-        int (*run)(const Options&);
-    };
-    static const Command kCommands[] = {
-        {"quotes", true, CmdQuotes},
-        {"buy", false, [](const Options& opt) { return CmdOrder(opt, '0'); }},
-        {"sell", false, [](const Options& opt) { return CmdOrder(opt, '1'); }},
-        {"cancel", false, CmdCancel},
-        {"orders", false, CmdOrders},
-        {"trades", false, CmdTrades},
-        {"positions", false, CmdPositions},
-        {"funds", false, CmdFunds},
-        {"instruments", false, CmdInstruments},
-    };
     for (const Command& c : kCommands) {
         if (o.command != c.name) continue;
-        const std::string& front = c.quotes ? o.mdFront : o.front;
-        if (!ValidFront(front))
-            return Fail(o, kExitUsage, "server address '" + front + "' is not tcp://HOST:PORT");
+        for (const std::string* front : {&o.front, &o.mdFront}) {
+            const int server = front == &o.front ? kTrade : kQuote;
+            if ((c.servers & server) && !ValidFront(*front))
+                return Fail(o, kExitUsage,
+                            "server address '" + *front + "' is not tcp://HOST:PORT");
+        }
         if (o.user.empty()) return Fail(o, kExitUsage, "no user: give --user or set ZENKA_USER");
         return c.run(o);
     }

@@ -9,9 +9,14 @@
 // The trade side logs in and, at the first quote, buys one lot at the ask; it
 // prints the order's events. Ends once N quotes (default 5) arrived and the order
 // was answered, or after S seconds (default 30); exit status 0 on the former.
-// Needs only the public headers:
+// Built as any application is, against an installed prefix (here /opt/zenka),
+// with a run path so that the program finds the library when it starts:
 //
-//     c++ -std=c++11 -I include both_interfaces.cpp -L <lib dir> -lzenkatrade -lzenkaquote
+//     export PKG_CONFIG_PATH=/opt/zenka/lib/pkgconfig
+//     rpath=-Wl,-rpath,$(pkg-config --variable=libdir zenka-trade)
+//     c++ -std=c++11 both_interfaces.cpp $(pkg-config --cflags --libs zenka-trade zenka-quote) $rpath -pthread -o both_interfaces
+//
+// or inside a build tree: -I include -L build -lzenkatrade -lzenkaquote -Wl,-rpath,$PWD/build.
 #include "ZenkaOrvuMdApi.h"
 #include "ZenkaOrvuTraderApi.h"
 

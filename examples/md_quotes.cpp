@@ -4,9 +4,16 @@
 //     md_quotes tcp://127.0.0.1:17002 10001 123456 rb2505 cu2505 --quotes 10
 //
 // Ends after N quotes (default 10) or S seconds (default 30), whichever comes
-// first; exit status 0 when N quotes arrived. Needs only the public header:
+// first; exit status 0 when N quotes arrived. Needs only the public header.
 //
-//     c++ -std=c++11 -I include md_quotes.cpp -L <lib dir> -lzenkaquote
+// Built as any application is, against an installed prefix (here /opt/zenka),
+// with a run path so that the program finds the library when it starts:
+//
+//     export PKG_CONFIG_PATH=/opt/zenka/lib/pkgconfig
+//     rpath=-Wl,-rpath,$(pkg-config --variable=libdir zenka-quote)
+//     c++ -std=c++11 md_quotes.cpp $(pkg-config --cflags --libs zenka-quote) $rpath -pthread -o md_quotes
+//
+// or inside a build tree: -I include -L build -lzenkaquote -Wl,-rpath,$PWD/build.
 #include "ZenkaOrvuMdApi.h"
 
 #include <chrono>

@@ -3,7 +3,8 @@
 #
 #     run_with_kvexsim.sh KVEXSIM PROGRAM ARG...
 #
-# Starts KVEXSIM with both ports 0, reads its first line
+# Starts KVEXSIM with both ports 0 and the built-in instruments as written
+# (rb2505, ...: the ids the tests pass), reads its first line
 # (trade=HOST:PORT quote=HOST:PORT), replaces the arguments @TRADE@ and @QUOTE@
 # by tcp://HOST:PORT of each service, runs PROGRAM and stops the simulator. The
 # exit status is the program's (1 if the simulator did not come up).
@@ -11,7 +12,7 @@ set -u
 sim=$1
 shift
 dir=$(mktemp -d)
-"$sim" --trade-port 0 --quote-port 0 --tick-ms 50 >"$dir/out" 2>"$dir/err" &
+"$sim" --trade-port 0 --quote-port 0 --tick-ms 50 --no-calendar >"$dir/out" 2>"$dir/err" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
 

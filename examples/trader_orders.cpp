@@ -9,7 +9,14 @@
 // Ends once the funds are printed (exit status 0), on any refusal, or after S
 // seconds (default 30; exit status 1 for both).
 //
-// Built as any application is: C++11, the public headers and -lzenkatrade.
+// Built as any application is, against an installed prefix (here /opt/zenka),
+// with a run path so that the program finds the library when it starts:
+//
+//     export PKG_CONFIG_PATH=/opt/zenka/lib/pkgconfig
+//     rpath=-Wl,-rpath,$(pkg-config --variable=libdir zenka-trade)
+//     c++ -std=c++11 trader_orders.cpp $(pkg-config --cflags --libs zenka-trade) $rpath -pthread -o trader_orders
+//
+// or inside a build tree: -I include -L build -lzenkatrade -Wl,-rpath,$PWD/build.
 #include <iconv.h>
 
 #include <atomic>

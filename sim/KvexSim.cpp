@@ -10,6 +10,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include "sim/SimCalendar.h"
 #include "sim/SimClock.h"
 #include "sim/SimExchange.h"
 #include "sim/SimJournal.h"
@@ -196,6 +197,7 @@ int CKvexSim::Start()
             }
         }
     }
+    if (d.options.calendar) SimShiftCalendar(d.options.config, SimCalendarShift(d.tradingDay));
     boost::system::error_code ec;
     const boost::asio::ip::address address = boost::asio::ip::make_address(d.options.bind, ec);
     if (ec) {

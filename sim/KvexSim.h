@@ -31,6 +31,10 @@ struct SimOptions {
     int startMinute = -1;            // minute of the day the market is built in; -1 = now
     unsigned short heartbeat = 120;  // seconds: heartbeat after half of it, drop after all of it
     SimConfig config = DefaultSimConfig();
+    // The instruments' months follow the trading day in effect (the journal's,
+    // when it holds one): sim/SimCalendar.h. For the built-in set; the kvexsim
+    // program turns it on unless it is given --config or --no-calendar.
+    bool calendar = false;
     bool logEvents = false;  // one line per event on standard error
     // A file journaling the trading day (sim/SimJournal.h); empty = none. A file
     // that holds a day already is replayed at start: its trading day, seed and

@@ -22,7 +22,11 @@ const char kUsage[] =
     "  --seed N                seed of the synthetic market (default 1)\n"
     "  --tick-ms N             market step interval in ms (default 500; 0 = as fast as\n"
     "                          possible)\n"
-    "  --trading-day YYYY-MM-DD  trading day (default today)\n"
+    "  --trading-day YYYY-MM-DD  trading day (default today); the built-in instruments'\n"
+    "                          months follow it, so each expires after it (rb2505 on a\n"
+    "                          day in March 2025, rb2507 in May 2025, ...)\n"
+    "  --no-calendar           the built-in instruments as written (rb2505, ...), on any\n"
+    "                          trading day\n"
     "  --heartbeat S           heartbeat time in seconds (default 120)\n"
     "  --journal FILE          journal of the trading day: every order, cancel, password\n"
     "                          change and market step is appended; at start a journal\n"
@@ -58,6 +62,7 @@ int main(int argc, char** argv)
     options.quotePort = 17002;
     options.logEvents = true;
     std::string configPath;
+    bool noCalendar = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -86,6 +91,9 @@ int main(int argc, char** argv)
         } else if (arg == "--trading-day") {
             if (!value) return Fail("--trading-day takes YYYY-MM-DD");
             options.tradingDay = value;
+        } else if (arg == "--no-calendar") {
+            noCalendar = true;
+            continue;
         } else if (arg == "--journal") {
             if (!value) return Fail("--journal takes a file");
             options.journal = value;
@@ -98,6 +106,7 @@ int main(int argc, char** argv)
         ++i;
     }
 
+    options.calendar = configPath.empty() && !noCalendar;
     if (!configPath.empty()) {
         std::string error;
         if (!kvexsim::LoadSimConfig(configPath, options.config, error)) {

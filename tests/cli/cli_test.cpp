@@ -12,14 +12,20 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -59,7 +65,9 @@ Result RunZenka(const std::vector<std::string>& args, const std::vector<std::str
 {
     Result r;
     int out[2], err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return r;
+    // Close-on-exec: a zenka started meanwhile on another thread must not
+    // hold these pipes open.
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return r;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
@@ -340,17 +348,20 @@ TEST_F(ZenkaCli, RestingOrderIsCancelledAndASecondCancelRefused)
 
     const Result again = RunZenka(Args("10001", {"cancel", sysId, "--json"}));
     EXPECT_EQ(again.status, 5);
-    EXPECT_NE(again.err.find("zenka: cancel of " + sysId + " refused: [31] 报单已全部成交或已撤销"),
-              std::string::npos)
-        << again.err;
+    EXPECT_EQ(again.err, "zenka: cancel of " + sysId +
+                             " refused: the order is already filled or cancelled (31, "
+                             "报单已全部成交或已撤销)\n");
     const std::vector<Json> error = again.JsonLines();
     ASSERT_EQ(error.size(), 1u);
     EXPECT_EQ(error[0]["ErrorID"], 31);
+    EXPECT_EQ(error[0]["ErrorMsg"], "报单已全部成交或已撤销");
+    EXPECT_EQ(error[0]["ErrorText"], "the order is already filled or cancelled");
 }
 
-// Refusals: each a single line with the server's code and its text as UTF-8,
-// and exit status 5 (login: 4).
-TEST_F(ZenkaCli, RefusalsGiveTheServersCodeTextAndExitStatus)
+// Refusals: each a single line saying in plain words what the server's code
+// means, then the code and the server's own text as UTF-8; exit status 5
+// (login: 4).
+TEST_F(ZenkaCli, RefusalsSayTheCodeInPlainWordsBesideTheServersText)
 {
     struct Case {
         std::vector<std::string> args;
@@ -359,28 +370,152 @@ TEST_F(ZenkaCli, RefusalsGiveTheServersCodeTextAndExitStatus)
     };
     const Case cases[] = {
         {Args("10001", {"buy", "rb2505", "1", "9999"}), 5,
-         "zenka: order refused: [25] 报单价格超出涨跌停板"},
+         "zenka: order refused: the price is outside the daily limits (25, 报单价格超出涨跌停板)"},
         {Args("10001", {"sell", "rb2505", "1", "3300.5"}), 5,
-         "zenka: order refused: [24] 报单价格不是最小变动价位的整数倍"},
+         "zenka: order refused: the price is not a whole number of ticks (24, "
+         "报单价格不是最小变动价位的整数倍)"},
+        {Args("10001", {"sell", "rb2505", "1", "--close-today"}), 5,
+         "zenka: order refused: not enough closable position (27, 可平仓位不足)"},
+        // --close looks at the position first and sends nothing it cannot close.
         {Args("10001", {"sell", "m2509", "1", "--close"}), 5,
-         "zenka: order refused: [27] 可平仓位不足"},
+         "zenka: cannot close 1 lot of m2509: 0 closable long (0 today, 0 older)"},
+        {Args("10002", {"sell", "rb2505", "6", "--close"}), 5,
+         "zenka: cannot close 6 lots of rb2505: 5 closable long (0 today, 5 older)"},
         {Args("10001", {"buy", "xx9999", "1"}), 5, "zenka: unknown instrument xx9999"},
         {Args("10001", {"cancel", "999999999999"}), 5,
-         "zenka: cancel of 999999999999 refused: [30] 报单不存在"},
+         "zenka: cancel of 999999999999 refused: no such order (30, 报单不存在)"},
         {Args("10001", {"quotes", "xx9999", "--count", "1"}), 5,
-         "zenka: subscription to xx9999 refused: [20] 合约不存在"},
+         "zenka: subscription to xx9999 refused: unknown instrument (20, 合约不存在)"},
+        {Args("10001", {"instruments", "NOPE"}), 5,
+         "zenka: no instruments on exchange NOPE (zenka instruments lists every exchange's)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const Result r = RunZenka(c.args);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.line + "\n");
+        EXPECT_EQ(r.out, "");
     }
     std::vector<std::string> wrong = Args("10001", {"funds"});
     wrong[7] = "bad";  // the password
     const Result login = RunZenka(wrong);
     EXPECT_EQ(login.status, 4);
-    EXPECT_EQ(login.err, "zenka: login of 10001 refused: [10] 投资者代码或密码错误\n");
+    EXPECT_EQ(login.err, "zenka: login of 10001 refused: wrong investor id or password (10, "
+                         "投资者代码或密码错误)\n");
+}
+
+// --close closes what the account holds: on SHFE older lots by a plain close
+// and today's by a close-today (two orders when it takes both); on DCE one
+// plain close. Afterwards the position is what is left.
+TEST_F(ZenkaCli, CloseSplitsIntoOlderAndTodayWhereTheExchangeKeepsThemApart)
+{
+    struct Case {
+        const char* user;
+        std::vector<std::string> open;     // an order first, or empty
+        std::vector<std::string> close;    // the --close order
+        std::vector<std::string> offsets;  // of the orders it sends, in order
+        std::string instrument, side;
+        int left;  // the position afterwards
+    };
+    const Case cases[] = {
+        // Bought today only: the close goes out as close-today.
+        {"10001",
+         {"buy", "rb2505", "2"},
+         {"sell", "rb2505", "1", "--close"},
+         {"close-today"},
+         "rb2505",
+         "long",
+         1},
+        // 5 older lots and 2 of today: 6 = 5 plain close + 1 close-today.
+        {"10002",
+         {"buy", "rb2505", "2"},
+         {"sell", "rb2505", "6", "--close"},
+         {"close", "close-today"},
+         "rb2505",
+         "long",
+         1},
+        // DCE does not tell the days apart: one plain close of older lots.
+        {"10002", {}, {"buy", "m2509", "1", "--close"}, {"close"}, "m2509", "short", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.close[1] + " " + c.close[2] + " for " + c.user);
+        if (!c.open.empty()) {
+            ASSERT_EQ(RunZenka(Args(c.user, c.open)).status, 0);
+        }
+        std::vector<std::string> close = c.close;
+        close.push_back("--json");
+        const Result r = RunZenka(Args(c.user, close));
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> offsets;  // of each order, once
+        std::map<std::string, std::string> finalStatus;
+        std::set<std::string> refs;
+        int traded = 0;
+        for (const Json& e : r.JsonLines()) {
+            if (e["event"] == "trade") {
+                traded += e["Volume"].get<int>();
+                continue;
+            }
+            const std::string id = e["OrderSysID"];
+            if (!finalStatus.count(id)) offsets.push_back(e["Offset"]);
+            finalStatus[id] = e["OrderStatus"];
+            refs.insert(e["OrderRef"].get<std::string>());
+        }
+        EXPECT_EQ(offsets, c.offsets);
+        EXPECT_EQ(refs.size(), c.offsets.size());  // each order its own reference
+        for (const auto& f : finalStatus) EXPECT_EQ(f.second, "filled") << f.first;
+        EXPECT_EQ(traded, std::stoi(c.close[2]));
+
+        int left = 0;
+        for (const Json& p : RunZenka(Args(c.user, {"positions", "--json"})).JsonLines())
+            if (p["InstrumentID"] == c.instrument && p["PositionDirection"] == c.side)
+                left += p["Qty"].get<int>();
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+// Lots already taken by a working close order are not closable again: with 2
+// of 10002's 5 older rb2505 lots in a resting close, a close of 4 is refused
+// before sending and a close of 3 goes out whole.
+TEST_F(ZenkaCli, CloseLeavesOutLotsOfWorkingCloseOrders)
+{
+    const Result resting = RunZenka(Args("10002", {"sell", "rb2505", "2", "3500", "--close"}));
+    ASSERT_EQ(resting.status, 0) << resting.err;
+    const Result tooMany = RunZenka(Args("10002", {"sell", "rb2505", "4", "--close"}));
+    EXPECT_EQ(tooMany.status, 5);
+    EXPECT_EQ(tooMany.err,
+              "zenka: cannot close 4 lots of rb2505: 3 closable long (0 today, 3 older)\n");
+    const Result rest = RunZenka(Args("10002", {"sell", "rb2505", "3", "--close", "--json"}));
+    ASSERT_EQ(rest.status, 0) << rest.err;
+    EXPECT_EQ(rest.JsonLines().back()["OrderStatus"], "filled");
+    EXPECT_EQ(rest.JsonLines().back()["Offset"], "close");
+}
+
+// Two resting orders, each with its own reference; cancel --all ends both,
+// and once nothing works it has nothing to do.
+TEST_F(ZenkaCli, CancelAllEndsEveryWorkingOrder)
+{
+    std::set<std::string> ids, refs;
+    for (const char* price : {"3080", "3081"}) {
+        const Result buy = RunZenka(Args("10001", {"buy", "rb2505", "1", price, "--json"}));
+        ASSERT_EQ(buy.status, 0) << buy.err;
+        const Json last = buy.JsonLines().back();
+        ASSERT_EQ(last["OrderStatus"], "queued");
+        ids.insert(last["OrderSysID"].get<std::string>());
+        refs.insert(last["OrderRef"].get<std::string>());
+    }
+    EXPECT_EQ(refs, (std::set<std::string>{"1", "2"}));
+
+    const Result all = RunZenka(Args("10001", {"cancel", "--all", "--json"}));
+    ASSERT_EQ(all.status, 0) << all.err;
+    std::map<std::string, std::string> status;
+    for (const Json& e : all.JsonLines()) status[e["OrderSysID"]] = e["OrderStatus"];
+    ASSERT_EQ(status.size(), 2u);
+    for (const std::string& id : ids) EXPECT_EQ(status[id], "cancelled") << id;
+
+    const Result none = RunZenka(Args("10001", {"cancel", "--all"}));
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "zenka: no working orders to cancel\n");
 }
 
 TEST_F(ZenkaCli, CredentialsFromTheEnvironment)
@@ -419,7 +554,19 @@ TEST_F(ZenkaCli, QuotesWithoutTerminalArePlainLines)
     for (const Json& q : quotes) {
         EXPECT_EQ(q["InstrumentID"], "au2506");
         EXPECT_TRUE(q["LastPrice"].is_number());
-        EXPECT_TRUE(q["BidPrice1"].is_number());
+        // Five levels each side, prices falling away from the middle.
+        for (int i = 1; i <= 5; ++i) {
+            const std::string n = std::to_string(i);
+            ASSERT_TRUE(q["BidPrice" + n].is_number()) << n;
+            ASSERT_TRUE(q["AskPrice" + n].is_number()) << n;
+            EXPECT_GT(q["BidVolume" + n].get<int>(), 0) << n;
+            EXPECT_GT(q["AskVolume" + n].get<int>(), 0) << n;
+            if (i > 1) {
+                const std::string m = std::to_string(i - 1);
+                EXPECT_LT(q["BidPrice" + n].get<double>(), q["BidPrice" + m].get<double>());
+                EXPECT_GT(q["AskPrice" + n].get<double>(), q["AskPrice" + m].get<double>());
+            }
+        }
     }
 
     const auto start = std::chrono::steady_clock::now();
@@ -456,14 +603,481 @@ TEST(ZenkaCliNoServer, SilentServerTimesOutAndClosedPortFailsToConnect)
         EXPECT_EQ(r.err, "zenka: no answer to the login within 1 s\n");
     }
 
-    // The same port once closed: nobody listens there any more.
+    // The same port once closed: nobody listens there any more. With a long
+    // --timeout it still fails at once, with the reason.
     ::close(fd);
+    const auto start = std::chrono::steady_clock::now();
     const Result closed = RunZenka(
-        {"--front", silent, "--user", "10001", "--password", "123456", "--timeout", "1", "orders"},
+        {"--front", silent, "--user", "10001", "--password", "123456", "--timeout", "30", "orders"},
         {}, 8000);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(closed.status, 3);
-    EXPECT_EQ(closed.err, "zenka: cannot connect to " + silent + " within 1 s\n");
+    EXPECT_EQ(closed.err, "zenka: cannot connect to " + silent +
+                              ": connection refused (nothing listens on that port)\n");
 }
+
+// A host name that does not resolve fails with that reason, not after the
+// --timeout (a resolver with no network may itself take a few seconds).
+TEST(ZenkaCliNoServer, NameThatDoesNotResolveSaysSo)
+{
+    const Result r = RunZenka({"--md-front", "tcp://no-such-host.invalid:17002", "--user", "10001",
+                               "--password", "123456", "--timeout", "60", "quotes", "rb2505"},
+                              {}, 30000);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err.rfind("zenka: cannot connect to tcp://no-such-host.invalid:17002: the name "
+                          "no-such-host.invalid does not resolve (",
+                          0),
+              0u)
+        << r.err;
+}
+
+// A market that stands still (no steps during the test), so that another
+// account's order meets a resting order at a known price.
+class ZenkaCliStillMarket : public ZenkaCli {
+protected:
+    static void SetUpTestSuite()
+    {
+        kvexsim::SimOptions options;
+        options.tickMs = 3600 * 1000;
+        options.tradingDay = "2025-03-14";
+        s_sim = new kvexsim::CKvexSim(options);
+        ASSERT_EQ(s_sim->Start(), 0) << s_sim->Error();
+    }
+};
+
+// events follows the account's flow: 10001's order resting at the best bid is
+// filled by a sell of 10002, and 10001's events show the fill (the order
+// filled and its trade at that price). Events that happen while the command
+// starts are not lost: --replay gives the day's events first.
+TEST_F(ZenkaCliStillMarket, EventsShowTheFillOfARestingOrderByAnotherAccount)
+{
+    const Result quote = RunZenka(Args("10001", {"quotes", "i2509", "--count", "1", "--json"}));
+    ASSERT_EQ(quote.status, 0) << quote.err;
+    const double bid = quote.JsonLines().at(0)["BidPrice1"];
+    const std::string price = quote.JsonLines().at(0)["BidPrice1"].dump();
+
+    const Result buy = RunZenka(Args("10001", {"buy", "i2509", "1", price, "--json"}));
+    ASSERT_EQ(buy.status, 0) << buy.err;
+    ASSERT_EQ(buy.JsonLines().back()["OrderStatus"], "queued");
+    const std::string sysId = buy.JsonLines().back()["OrderSysID"];
+
+    Result events, tableEvents;
+    std::thread follower([&] {
+        events = RunZenka(Args("10001", {"events", "--replay", "--duration", "3", "--json"}));
+    });
+    std::thread tableFollower([&] {
+        tableEvents = RunZenka(Args("10001", {"events", "--duration", "3"}));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    const Result sell = RunZenka(Args("10002", {"sell", "i2509", "1", price}));
+    follower.join();
+    tableFollower.join();
+    ASSERT_EQ(sell.status, 0) << sell.err;
+    ASSERT_EQ(events.status, 0) << events.err;
+
+    std::string lastStatus;
+    int traded = 0;
+    for (const Json& e : events.JsonLines()) {
+        if (e["OrderSysID"] != sysId) continue;
+        if (e["event"] == "trade") {
+            traded += e["Volume"].get<int>();
+            EXPECT_EQ(e["Price"].get<double>(), bid);
+            EXPECT_EQ(e["Direction"], "buy");
+        } else {
+            lastStatus = e["OrderStatus"];
+        }
+    }
+    EXPECT_EQ(lastStatus, "filled");
+    EXPECT_EQ(traded, 1);
+
+    // The same as a table, following from its start only.
+    ASSERT_EQ(tableEvents.status, 0) << tableEvents.err;
+    bool sawTrade = false;
+    for (const auto& row : Table(tableEvents))
+        sawTrade |= row.at("Event") == "trade" && row.at("Order") == sysId;
+    EXPECT_TRUE(sawTrade) << tableEvents.out;
+}
+
+// kvexsim with its calendar on a day long after the built-in set was
+// written: what instruments lists expires after the trading day, and the
+// contracts trade, with 10002's earlier positions in them.
+TEST(ZenkaCliCalendar, InstrumentsFollowTheTradingDay)
+{
+    kvexsim::SimOptions options;
+    options.tickMs = 100;
+    options.tradingDay = "2026-12-13";
+    options.calendar = true;
+    kvexsim::CKvexSim sim(options);
+    ASSERT_EQ(sim.Start(), 0) << sim.Error();
+    const std::vector<std::string> connect = {"--front",
+                                              "tcp://127.0.0.1:" + std::to_string(sim.TradePort()),
+                                              "--password", "123456", "--user"};
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), connect.begin(), connect.end());
+        return RunZenka(args);
+    };
+    const Result instruments = run({"10002", "instruments", "--json"});
+    ASSERT_EQ(instruments.status, 0) << instruments.err;
+    std::set<std::string> ids;
+    for (const Json& i : instruments.JsonLines()) {
+        EXPECT_GT(i["ExpiredDate"].get<std::string>(), "20261213") << i["InstrumentID"];
+        ids.insert(i["InstrumentID"].get<std::string>());
+    }
+    EXPECT_EQ(ids.count("rb2505"), 0u);
+    ASSERT_EQ(ids.count("rb2703"), 1u);
+    EXPECT_EQ(run({"10001", "buy", "rb2703", "1"}).status, 0);
+    bool held = false;
+    for (const Json& p : run({"10002", "positions", "--json"}).JsonLines())
+        held |= p["InstrumentID"] == "rb2703" && p["Qty"] == 5;
+    EXPECT_TRUE(held);
+}
+
+// Without a password on a terminal, zenka asks for one and does not echo it.
+TEST_F(ZenkaCli, PasswordIsAskedOnATerminalWithoutEcho)
+{
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const std::string front = "tcp://127.0.0.1:" + std::to_string(s_sim->TradePort());
+        ::unsetenv("ZENKA_PASSWORD");
+        ::execl(ZENKA_PATH, ZENKA_PATH, "--front", front.c_str(), "--user", "10001", "funds",
+                "--json", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string seen;
+    const auto readUntil = [&](const std::string& text, int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (seen.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+            pollfd p = {master, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[512];
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, static_cast<size_t>(n));
+        }
+        return seen.find(text) != std::string::npos;
+    };
+    ASSERT_TRUE(readUntil("password for 10001: ", 10000)) << seen;
+    ASSERT_EQ(::write(master, "123456\n", 7), 7);
+    EXPECT_TRUE(readUntil("\"AccountID\":\"10001\"", 10000)) << seen;
+    EXPECT_EQ(seen.find("123456"), std::string::npos) << seen;
+    int status = 0;
+    bool exited = false;
+    for (int i = 0; i < 100 && !exited; ++i) {
+        exited = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!exited) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(master);
+    EXPECT_TRUE(exited && WIFEXITED(status) && WEXITSTATUS(status) == 0) << seen;
+}
+
+#ifdef ZENKA_HAVE_WATCH
+// What a terminal of 40 rows and 100 columns shows after the bytes a program
+// wrote to it: text, line feeds, cursor addressing and erasing, the control
+// sequences curses uses on a vt100; colours and modes are skipped.
+class CTerminal {
+public:
+    static const int kRows = 40, kCols = 100;
+    CTerminal() : m_cells(kRows, std::string(kCols, ' ')) {}
+
+    void Feed(const std::string& bytes)
+    {
+        for (char c : bytes) Put(c);
+    }
+    // Every row, right blanks cut.
+    std::string Row(int r) const
+    {
+        std::string line = m_cells[r];
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        return line;
+    }
+    // The first row from row `from` on that contains text, or -1.
+    int Find(const std::string& text, int from = 0) const
+    {
+        for (int r = from; r < kRows; ++r)
+            if (m_cells[r].find(text) != std::string::npos) return r;
+        return -1;
+    }
+    std::string Screen() const
+    {
+        std::string all;
+        for (int r = 0; r < kRows; ++r) all += Row(r) + "\n";
+        return all;
+    }
+
+private:
+    void Put(char c)
+    {
+        if (m_state == kEscape) {
+            if (c == '[') {
+                m_state = kCsi;
+                m_params.clear();
+            } else if (c == '(' || c == ')') {
+                m_state = kCharset;
+            } else {
+                m_state = kText;  // ESC 7, ESC =, ESC >, ...
+            }
+            return;
+        }
+        if (m_state == kCharset) {
+            m_state = kText;
+            return;
+        }
+        if (m_state == kCsi) {
+            if ((c >= '0' && c <= '9') || c == ';' || c == '?') {
+                m_params += c;
+                return;
+            }
+            Csi(c);
+            m_state = kText;
+            return;
+        }
+        switch (c) {
+        case '\x1b':
+            m_state = kEscape;
+            break;
+        case '\r':
+            m_col = 0;
+            break;
+        case '\n':
+            m_row = std::min(m_row + 1, kRows - 1);
+            break;
+        case '\b':
+            m_col = std::max(m_col - 1, 0);
+            break;
+        case '\t':
+            m_col = std::min((m_col / 8 + 1) * 8, kCols - 1);
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) break;
+            if (m_col < kCols) m_cells[m_row][m_col] = c;
+            m_col = std::min(m_col + 1, kCols - 1);
+        }
+    }
+    int Param(size_t i, int otherwise) const
+    {
+        std::vector<std::string> parts;
+        std::stringstream in(m_params);
+        for (std::string p; std::getline(in, p, ';');) parts.push_back(p);
+        if (i >= parts.size() || parts[i].empty() || parts[i][0] == '?') return otherwise;
+        return std::stoi(parts[i]);
+    }
+    void Csi(char final)
+    {
+        switch (final) {
+        case 'H':
+        case 'f':
+            m_row = std::min(std::max(Param(0, 1) - 1, 0), kRows - 1);
+            m_col = std::min(std::max(Param(1, 1) - 1, 0), kCols - 1);
+            break;
+        case 'A':
+            m_row = std::max(m_row - Param(0, 1), 0);
+            break;
+        case 'B':
+            m_row = std::min(m_row + Param(0, 1), kRows - 1);
+            break;
+        case 'C':
+            m_col = std::min(m_col + Param(0, 1), kCols - 1);
+            break;
+        case 'D':
+            m_col = std::max(m_col - Param(0, 1), 0);
+            break;
+        case 'K': {
+            const int mode = Param(0, 0);
+            const int from = mode == 0 ? m_col : 0, to = mode == 1 ? m_col + 1 : kCols;
+            for (int k = from; k < to; ++k) m_cells[m_row][k] = ' ';
+            break;
+        }
+        case 'J': {
+            const int mode = Param(0, 0);
+            if (mode == 2) {
+                for (auto& line : m_cells) line.assign(kCols, ' ');
+                break;
+            }
+            for (int k = m_col; k < kCols; ++k) m_cells[m_row][k] = ' ';
+            for (int r = m_row + 1; r < kRows; ++r) m_cells[r].assign(kCols, ' ');
+            break;
+        }
+        default:
+            break;  // colours, modes, scroll regions
+        }
+    }
+
+    enum State { kText, kEscape, kCsi, kCharset };
+    State m_state = kText;
+    std::string m_params;
+    std::vector<std::string> m_cells;
+    int m_row = 0, m_col = 0;
+};
+
+// zenka on a pseudo-terminal: what it drew, keys sent to it, and how it left
+// the terminal.
+class CPtyZenka {
+public:
+    explicit CPtyZenka(const std::vector<std::string>& args)
+    {
+        winsize ws;
+        std::memset(&ws, 0, sizeof ws);
+        ws.ws_row = CTerminal::kRows;
+        ws.ws_col = CTerminal::kCols;
+        m_pid = ::forkpty(&m_master, nullptr, nullptr, &ws);
+        if (m_pid == 0) {
+            ::setenv("TERM", "vt100", 1);
+            std::vector<char*> argv{const_cast<char*>(ZENKA_PATH)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(ZENKA_PATH, argv.data());
+            ::_exit(127);
+        }
+    }
+    ~CPtyZenka()
+    {
+        if (m_pid > 0 && !m_exited) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_master >= 0) ::close(m_master);
+    }
+    bool Started() const { return m_pid > 0 && m_master >= 0; }
+
+    // Reads output until done() or ms pass; true when done().
+    template <class Pred>
+    bool ReadUntil(Pred done, int ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            pollfd p = {m_master, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = ::read(m_master, buf, sizeof buf);
+            if (n <= 0) return done();  // the program closed the terminal
+            m_raw.append(buf, static_cast<size_t>(n));
+            m_screen.Feed(std::string(buf, static_cast<size_t>(n)));
+        }
+        return true;
+    }
+    bool Shows(const std::string& text, int ms)
+    {
+        return ReadUntil([&] { return m_screen.Find(text) >= 0; }, ms);
+    }
+    void Key(char key) { ASSERT_EQ(::write(m_master, &key, 1), 1); }
+
+    // Waits for the exit: its status, or -1.
+    int Wait(int ms)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            ReadUntil([] { return false; }, 50);
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_exited = true;
+                ReadUntil([] { return false; }, 100);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+        }
+        return -1;
+    }
+    // The terminal is back to lines typed with echo.
+    bool TerminalRestored() const
+    {
+        termios t;
+        if (::tcgetattr(m_master, &t) != 0) return false;
+        return (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
+    }
+    const CTerminal& Screen() const { return m_screen; }
+    const std::string& Raw() const { return m_raw; }
+
+private:
+    pid_t m_pid = -1;
+    int m_master = -1;
+    bool m_exited = false;
+    std::string m_raw;
+    CTerminal m_screen;
+};
+
+std::string Number(double v)
+{
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// watch draws the five levels each side at their prices (the market stands
+// still, so they are the quote's), buys one lot at the ask on 'b' (it fills:
+// the position shows long 1), shows a resting order at its price, cancels it
+// on 'c', and on 'q' quits with the terminal as it was.
+TEST_F(ZenkaCliStillMarket, WatchDrawsTheBookTradesAndQuitsCleanly)
+{
+    const Result quote = RunZenka(Args("10001", {"quotes", "i2509", "--count", "1", "--json"}));
+    ASSERT_EQ(quote.status, 0) << quote.err;
+    const Json q = quote.JsonLines().at(0);
+
+    CPtyZenka watch(Args("10001", {"watch", "i2509"}));
+    ASSERT_TRUE(watch.Started());
+    ASSERT_TRUE(watch.Shows("keys: b buy 1", 10000)) << watch.Raw();
+    ASSERT_TRUE(watch.Shows(Number(q["BidPrice5"].get<double>()), 5000)) << watch.Screen().Screen();
+    const CTerminal& screen = watch.Screen();
+    // Under the ladder's header, asks above bids, each price on its own row
+    // with its volume, best prices in the middle.
+    const int header = screen.Find("bid qty");
+    ASSERT_GE(header, 0) << screen.Screen();
+    int row = header + 1;
+    for (const char* side : {"Ask", "Bid"})
+        for (int i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(side[0] == 'A' ? 5 - i : i + 1);
+            const std::string price = Number(q[side + std::string("Price") + n].get<double>());
+            const std::string qty = std::to_string(q[side + std::string("Volume") + n].get<int>());
+            const std::string line = screen.Row(row++);
+            const auto at = line.find(" " + price);
+            ASSERT_NE(at, std::string::npos) << side << n << "\n" << screen.Screen();
+            EXPECT_NE(side[0] == 'A' ? line.find(qty, at) : line.rfind(qty, at), std::string::npos)
+                << side << n << ": " << line;
+        }
+    EXPECT_GE(screen.Find("position: flat"), 0) << screen.Screen();
+
+    watch.Key('b');
+    EXPECT_TRUE(watch.Shows("position: long 1 (today 1)", 10000)) << screen.Screen();
+
+    // A resting order of the account, placed elsewhere, shows at its price.
+    const std::string bid2 = Number(q["BidPrice2"].get<double>());
+    ASSERT_EQ(RunZenka(Args("10001", {"buy", "i2509", "2", bid2})).status, 0);
+    ASSERT_TRUE(watch.Shows("B2", 10000)) << screen.Screen();
+    EXPECT_EQ(screen.Find("B2"), screen.Find(" " + bid2 + " ", header + 1)) << screen.Screen();
+    EXPECT_GE(screen.Find("working orders: 1"), 0) << screen.Screen();
+    watch.Key('c');
+    EXPECT_TRUE(watch.Shows("working orders: 0", 10000)) << screen.Screen();
+
+    watch.Key('q');
+    EXPECT_EQ(watch.Wait(10000), 0);
+    EXPECT_TRUE(watch.TerminalRestored());
+}
+
+// A lost connection ends watch with the terminal restored and the reason
+// printed after it.
+TEST(ZenkaCliWatch, LostConnectionLeavesTheTerminalClean)
+{
+    kvexsim::SimOptions options;
+    options.tickMs = 100;
+    options.tradingDay = "2025-03-14";
+    std::unique_ptr<kvexsim::CKvexSim> sim(new kvexsim::CKvexSim(options));
+    ASSERT_EQ(sim->Start(), 0) << sim->Error();
+    const std::string front = "tcp://127.0.0.1:" + std::to_string(sim->TradePort());
+    CPtyZenka watch({"--front", front, "--md-front",
+                     "tcp://127.0.0.1:" + std::to_string(sim->QuotePort()), "--user", "10001",
+                     "--password", "123456", "watch", "rb2505"});
+    ASSERT_TRUE(watch.Shows("keys: b buy 1", 10000)) << watch.Raw();
+    sim.reset();
+    EXPECT_EQ(watch.Wait(10000), 3);
+    EXPECT_TRUE(watch.TerminalRestored());
+    EXPECT_NE(watch.Raw().find(" lost"), std::string::npos) << watch.Raw();
+}
+#endif
 
 TEST(ZenkaCliUsage, BadCommandLinesExitWithStatus2)
 {
@@ -479,12 +1093,26 @@ TEST(ZenkaCliUsage, BadCommandLinesExitWithStatus2)
          "zenka: QTY must be a whole number above 0, not '0'"},
         {{"--user", "1", "sell", "rb2505", "1", "abc"},
          "zenka: PRICE must be a number above 0, not 'abc'"},
-        {{"--user", "1", "cancel"}, "zenka: cancel takes ORDERSYSID"},
+        {{"--user", "1", "cancel"}, "zenka: cancel takes ORDERSYSID, or --all"},
         {{"--user", "1", "quotes"}, "zenka: quotes takes at least one INSTRUMENT"},
         {{"--user", "1", "--timeout", "0", "funds"},
          "zenka: --timeout takes a number of seconds above 0"},
         {{"--user", "1", "--front", "127.0.0.1:1", "funds"},
          "zenka: server address '127.0.0.1:1' is not tcp://HOST:PORT"},
+        {{"--user", "1", "--open", "--close-today", "buy", "rb2505", "1"},
+         "zenka: --open and --close-today contradict each other: give one"},
+        {{"--user", "1", "sell", "rb2505", "1", "--close", "--close-today"},
+         "zenka: --close and --close-today contradict each other: give one"},
+        {{"--user", "1", "cancel", "--all", "100"}, "zenka: cancel takes ORDERSYSID, or --all"},
+        {{"--user", "1", "events", "rb2505"}, "zenka: events takes no arguments"},
+#ifdef ZENKA_HAVE_WATCH
+        {{"--user", "1", "watch", "rb2505"},
+         "zenka: watch needs a terminal (standard input and output)"},
+#endif
+        // No password and no terminal to ask on (standard input is not one).
+        {{"--user", "1", "funds"},
+         "zenka: no password: give --password, set ZENKA_PASSWORD, or run on a terminal to be "
+         "asked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -494,7 +1122,13 @@ TEST(ZenkaCliUsage, BadCommandLinesExitWithStatus2)
     }
     const Result help = RunZenka({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("exit status"), std::string::npos);
+    for (const char* text : {"exit status", "cancel ORDERSYSID | --all", "events",
+                             "today's by a close-today", "--replay"})
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+
+    const Result version = RunZenka({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("zenka " ZENKA_VERSION " (trader API ", 0), 0u) << version.out;
 }
 
 }  // namespace

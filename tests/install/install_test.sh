@@ -61,7 +61,7 @@ fi
 
 echo "== against the installed kvexsim"
 mkfifo "$tmp/address"
-"$prefix/bin/kvexsim" --trade-port 0 --quote-port 0 --tick-ms 100 >"$tmp/address" 2>"$tmp/sim.log" &
+"$prefix/bin/kvexsim" --trade-port 0 --quote-port 0 --tick-ms 100 --no-calendar >"$tmp/address" 2>"$tmp/sim.log" &
 sim_pid=$!
 exec 3<"$tmp/address"
 read -r -t 10 address <&3 || { cat "$tmp/sim.log"; fail "installed kvexsim did not start"; }

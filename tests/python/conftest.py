@@ -26,8 +26,9 @@ def sim():
     exe = os.environ.get("ZENKA_KVEXSIM")
     if not exe:
         pytest.skip("ZENKA_KVEXSIM not set")
+    # --no-calendar: the built-in instruments as written (rb2505, ...), on any day.
     proc = subprocess.Popen([exe, "--trade-port", "0", "--quote-port", "0", "--tick-ms", "10",
-                             "--bind", "127.0.0.1"],
+                             "--bind", "127.0.0.1", "--no-calendar"],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     try:
         ready, _, _ = select.select([proc.stdout], [], [], TIMEOUT)

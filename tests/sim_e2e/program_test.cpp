@@ -291,8 +291,10 @@ TEST(SimProgram, AJournaledDayGoesOnAfterSigkill)
     const std::string journal =
         ::testing::TempDir() + "kvexsim-journal-" + std::to_string(::getpid()) + ".bin";
     ::unlink(journal.c_str());
+    // The instruments as written (rb2505), whatever today is.
     const std::vector<std::string> args = {"--trade-port", "0", "--quote-port", "0",
-                                           "--tick-ms",    "1", "--journal",    journal};
+                                           "--tick-ms",    "1", "--journal",    journal,
+                                           "--no-calendar"};
     std::vector<kvexscript::Request> before;
     {
         CChild sim(args);
