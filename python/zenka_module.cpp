@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -30,6 +31,9 @@
 
 #include "ZenkaOrvuMdApi.h"
 #include "ZenkaOrvuTraderApi.h"
+#include "common/KVEXResultCodes.h"
+#include "common/OrvuClosePlan.h"
+#include "common/OrvuCodes.h"
 #include "zenka_records.h"
 
 namespace py = pybind11;
@@ -807,6 +811,57 @@ PYBIND11_MODULE(_zenka, m)
         md.def(row.name,
                [r](MdApi& self, py::args a, py::kwargs k) { return CallRequest(*r, self, a, k); });
     }
+
+    // The code lists the interface's conversions use, for the enumerations:
+    // [(TypeName, [(NAME, code, word), ...]), ...].
+    py::list codeLists;
+#define ZK_CODE_ROW(NAME, code, word) rows.append(py::make_tuple(#NAME, std::string(1, code), word));
+#define ZK_CODE_LIST(Type, LIST) \
+    { \
+        py::list rows; \
+        LIST(ZK_CODE_ROW) \
+        codeLists.append(py::make_tuple(#Type, rows)); \
+    }
+    ORVU_CODE_LISTS(ZK_CODE_LIST)
+#undef ZK_CODE_LIST
+#undef ZK_CODE_ROW
+    m.attr("_code_lists") = codeLists;
+    m.def(
+        "_set_code_names",
+        [](py::dict byMember) {
+            if (!SetCodeNames(byMember.ptr())) throw py::error_already_set();
+        },
+        "Makes code members read as named values: {member: {code: value}}.");
+
+    // The back end's result codes: {code: (name, server text, English text)}.
+    py::dict resultCodes;
+    for (const KVEXResultCode& row : kKVEXResultCodes) {
+        py::object text = py::reinterpret_steal<py::object>(
+            PyUnicode_Decode(row.gbk, static_cast<Py_ssize_t>(std::strlen(row.gbk)), "gbk",
+                             "replace"));
+        if (!text) throw py::error_already_set();
+        resultCodes[py::int_(row.code)] = py::make_tuple(row.name, text, row.en);
+    }
+    m.attr("_result_codes") = resultCodes;
+
+    m.def(
+        "_plan_close",
+        [](const std::string& exchange, int today, int older, int volume) {
+            OrvuCloseLeg legs[2];
+            const int n = OrvuPlanClose(exchange.c_str(), today, older, volume, legs);
+            py::list out;
+            for (int i = 0; i < n; ++i)
+                out.append(py::make_tuple(std::string(1, legs[i].offset), legs[i].volume));
+            return out;
+        },
+        py::arg("exchange"), py::arg("today"), py::arg("older"), py::arg("volume"),
+        "The orders that close volume lots: [(offset code, lots), ...], empty when the "
+        "position does not hold them.");
+    m.def(
+        "_splits_today", [](const std::string& exchange) {
+            return OrvuExchangeSplitsToday(exchange.c_str());
+        });
+    m.attr("__version__") = ZENKA_VERSION;
 
     m.def(
         "_release_all",
