@@ -52,8 +52,11 @@ class CMakeBuild(build_ext):
         target = self.get_ext_fullpath(ext.name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copyfile(module, target)
-        for lib in open(os.path.join(built, "_libraries.txt")).read().split():
-            shutil.copyfile(lib, os.path.join(os.path.dirname(target), os.path.basename(lib)))
+        # The libraries it loads, and the type stub written from the headers.
+        files = open(os.path.join(built, "_libraries.txt")).read().split()
+        files.append(os.path.join(built, "__init__.pyi"))
+        for f in files:
+            shutil.copyfile(f, os.path.join(os.path.dirname(target), os.path.basename(f)))
 
 
 os.makedirs(os.path.join(ROOT, BUILD_BASE), exist_ok=True)

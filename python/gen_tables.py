@@ -18,7 +18,10 @@ X-macro lists that the extension's sources expand:
   ZK_<IFACE>_REQ(Op, Rec)         int Op(Rec*, int nRequestID)
   ZK_<IFACE>_REQ_NOID(Op, Rec)    int Op(Rec*)
 
-Usage: gen_tables.py INCLUDE_DIR OUTPUT_FILE
+Usage: gen_tables.py INCLUDE_DIR OUTPUT_FILE [STUB_FILE]
+
+STUB_FILE, when given, is the package's type stub (__init__.pyi): the record
+types with their members and the api classes, so that editors complete them.
 Callbacks and operations of any other shape are bound by hand in the sources;
 the script fails on a member type it does not know, so a new kind of member
 cannot be skipped quietly.
@@ -110,6 +113,59 @@ def requests(body, known):
     return out
 
 
+STUB_HEAD = '''# Written by python/gen_tables.py from the public headers; do not edit.
+from typing import Any, Dict, Iterator, List, Optional, Tuple, Type, Union
+
+from ._zenka import (MdApi as MdApi, MdSpi as MdSpi, TraderApi as TraderApi,
+                     TraderSpi as TraderSpi, RESUME_FROM_LAST as RESUME_FROM_LAST,
+                     RESUME_FROM_START as RESUME_FROM_START, RESUME_NEW_ONLY as RESUME_NEW_ONLY)
+from .client import (Client as Client, EventStream as EventStream, Order as Order,
+                     OrderGroup as OrderGroup, OrderNotFilled as OrderNotFilled,
+                     connect as connect)
+from .codes import (Code as Code, Direction as Direction, HedgeFlag as HedgeFlag,
+                    Offset as Offset, OrderStatus as OrderStatus, PositionDate as PositionDate,
+                    PositionDirection as PositionDirection, PriceType as PriceType,
+                    ProductClass as ProductClass, TimeCondition as TimeCondition,
+                    VolumeCondition as VolumeCondition, ZenkaError as ZenkaError,
+                    error_text as error_text)
+from .frame import frame as frame
+
+__version__: str
+
+
+class _Record:
+    _fields: Tuple[str, ...]
+    _kinds: Dict[str, str]
+    def to_dict(self) -> Dict[str, Any]: ...
+    def copy(self): ...
+'''
+
+STUB_TYPES = {"TEXT": "str", "CODE": "str", "INT": "int", "DOUBLE": "float"}
+
+
+def stub(recs):
+    out = [STUB_HEAD]
+    for name, members in recs:
+        out.append("")
+        out.append("class %sField(_Record):" % name)
+        for kind, member in members:
+            out.append("    %s: %s" % (member, STUB_TYPES[kind]))
+        args = ", ".join("%s: %s = ..." % (m, STUB_TYPES[k]) for k, m in members)
+        out.append("    def __init__(self, src: Union[\"%sField\", Dict[str, Any], None] = None%s) "
+                   "-> None: ..." % (name, (", *, " + args) if args else ""))
+        out.append("")
+    return "\n".join(out) + "\n"
+
+
+def write_if_changed(path, data):
+    try:
+        if open(path, encoding="utf-8").read() == data:
+            return
+    except OSError:
+        pass
+    open(path, "w", encoding="utf-8").write(data)
+
+
 def main():
     inc, output = sys.argv[1], sys.argv[2]
     read = lambda f: strip_comments(open("%s/%s" % (inc, f), encoding="latin-1").read())
@@ -137,13 +193,9 @@ def main():
         lines.append("#define ZK_%s_REQUESTS(REQ, REQ_NOID) \\" % iface)
         lines += ["  %s(%s, %s) \\" % (k, n, short(r)) for k, n, r in reqs]
         lines.append("")
-    data = "\n".join(lines) + "\n"
-    try:
-        if open(output).read() == data:
-            return
-    except OSError:
-        pass
-    open(output, "w").write(data)
+    write_if_changed(output, "\n".join(lines) + "\n")
+    if len(sys.argv) > 3:
+        write_if_changed(sys.argv[3], stub(recs))
 
 
 if __name__ == "__main__":
