@@ -31,6 +31,11 @@ from .codes import (ENDED, Direction, HedgeFlag, Offset, OrderStatus, PositionDa
 _CONNECT_PROBE_AFTER = 0.5
 
 
+def _word(status):
+    """How a person reads an order status (also one without a name, or None)."""
+    return "unknown" if status is None else getattr(status, "word", status)
+
+
 def _failed(info):
     return info is not None and info.ErrorID != 0
 
@@ -55,8 +60,8 @@ class OrderNotFilled(Exception):
 
     def __init__(self, order):
         super().__init__("order %s of %s ended %s with %d of %d lots filled" % (
-            order.id or order.ref, order.instrument,
-            order.status.word if order.status else "unknown", order.filled, order.volume))
+            order.id or order.ref, order.instrument, _word(order.status), order.filled,
+            order.volume))
         self.order = order
 
 
@@ -454,7 +459,7 @@ class Client:
         o = self._order_to_cancel(order, t)
         if o.done:
             raise ValueError("order %s has already ended (%s)"
-                             % (o.id or o.ref, o.status.word if o.status else "refused"))
+                             % (o.id or o.ref, "refused" if o.error else _word(o.status)))
         rec = o.record
         api = self._trader("cancellation")
         rid = self._request_id()
@@ -600,6 +605,9 @@ class Client:
 
     def _call(self, op, what, record, timeout=None, md=False):
         t = _timeout(timeout, self.timeout)
+        if not (self._md_up if md else self._trader_up).is_set():
+            raise ConnectionError("%s not sent: not connected to the %s front (the library "
+                                  "reconnects by itself)" % (what, "quote" if md else "trade"))
         rid = self._request_id()
         p = self._expect(rid, what, md)
         try:
@@ -748,7 +756,7 @@ class Client:
                 if left <= 0:
                     raise TimeoutError("no %s order %s of %s in %.1f s (status %s)" % (
                         what.replace("the ", "", 1), order.id or order.ref, order.instrument,
-                        t, order.status.word if order.status else "unknown"))
+                        t, _word(order.status)))
                 self._cv.wait(left)
 
     def _order_to_cancel(self, order, timeout):

@@ -45,9 +45,13 @@ def test_resting_order_filled_by_another_accounts_order_reaches_events(fresh_sim
 
         # The other account buys at that price: the resting order trades first.
         for _ in range(5):
-            buyer.buy("rb2505", 1, price=price).wait(TIMEOUT)
             if order.done:
                 break
+            buyer.buy("rb2505", 1, price=price).wait(TIMEOUT)
+            try:
+                order.wait(2)
+            except TimeoutError:
+                pass  # the market's lots at a lower price went first: again
         assert order.wait_filled(TIMEOUT) is order
         assert (order.status, order.filled) == (zenka.OrderStatus.ALL_TRADED, 1)
         assert [t.Price for t in order.trades] == [price]
