@@ -1,10 +1,6 @@
 """Records as a pandas DataFrame (pandas is needed only here)."""
 from .codes import Code
 
-# A time member and the date member it belongs to, where the name does not say.
-_DATE_OF_TIME = {"UpdateTime": ("ActionDay", "TradingDay"), "MatchTime": ("MatchDate",)}
-
-
 def _is_date(name):
     return name.endswith("Date") or name.endswith("Day")
 
@@ -14,7 +10,8 @@ def frame(records, record_type=None):
     member, reserved members left out. Codes show by name ("BUY", "LONG"; an
     unnamed code as the bare character, an empty one as None), dates
     (YYYYMMDD) as pandas timestamps, times (HH:MM:SS) as timestamps on the
-    record's date (with UpdateMillisec where the record has it), or as time
+    record's date (InsertTime on InsertDate, UpdateTime on UpdateDate; with
+    UpdateMillisec where the record has it), or as time
     spans from midnight when the record has no date. record_type gives the
     columns of an empty list."""
     try:
@@ -50,7 +47,9 @@ def frame(records, record_type=None):
         spans = pd.to_timedelta(df[n].where(df[n] != ""), errors="coerce")
         if n == "UpdateTime" and "UpdateMillisec" in df:
             spans = spans + pd.to_timedelta(df["UpdateMillisec"], unit="ms")
-        dates = [d for d in _DATE_OF_TIME.get(n, (n[:-4] + "Date", "TradingDay")) if d in df]
+        # The record's own date of the time (InsertDate for InsertTime), else the
+        # first of the day members it has.
+        dates = [d for d in (n[:-4] + "Date", "ActionDay", "TradingDay") if d in df]
         if dates:
             day = df[dates[0]]
             for d in dates[1:]:

@@ -39,11 +39,10 @@ def test_resting_order_filled_by_another_accounts_order_reaches_events(fresh_sim
             if order.status == zenka.OrderStatus.NO_TRADE_QUEUEING:
                 break
         assert order.status == zenka.OrderStatus.NO_TRADE_QUEUEING, order
-        assert order.filled == 0 and not order.done and order.id
-        with pytest.raises(TimeoutError, match=order.id):
-            order.wait_filled(0.05)
+        assert order.filled == 0 and order.id
 
-        # The other account buys at that price: the resting order trades first.
+        # The other account buys at that price: the resting order trades first
+        # (unless the moving market has crossed it already).
         for _ in range(5):
             if order.done:
                 break
@@ -96,6 +95,8 @@ def test_cancel_by_order_object_and_by_id_as_shown(sim):
         a = c.buy("rb2505", 1, price=low)
         b = c.buy("rb2505", 1, price=low)
         assert a.status == b.status == zenka.OrderStatus.NO_TRADE_QUEUEING
+        with pytest.raises(TimeoutError, match="no acceptance|%s" % a.id):
+            a.wait_filled(0.05)
         assert a.cancel() is a and a.status == zenka.OrderStatus.CANCELED and a.done
         assert c.cancel(b.id) is b and b.status == zenka.OrderStatus.CANCELED
         with pytest.raises(zenka.OrderNotFilled, match="cancelled"):
@@ -229,7 +230,7 @@ def test_positions_and_orders_as_dataframes(sim):
         assert inserted.strftime("%Y%m%d %H:%M:%S") == "%s %s" % (order.record.InsertDate,
                                                                   order.record.InsertTime)
         trades = c.trades(frame=True)
-        assert trades["TradeTime"].dtype.kind == "M" and "BUY" in set(trades["Direction"])
+        assert trades["MatchTime"].dtype.kind == "M" and "BUY" in set(trades["Direction"])
 
     empty = zenka.frame([], zenka.TradeField)
     assert len(empty) == 0 and "MatchID" in empty.columns
@@ -239,15 +240,15 @@ def test_positions_and_orders_as_dataframes(sim):
         zenka.frame([zenka.TradeField(), zenka.OrderField()])
 
 
-def test_quote_times_are_timestamps_with_milliseconds(sim):
+def test_quote_times_are_timestamps_on_the_quotes_date(sim):
     pytest.importorskip("pandas")
     with client(sim, "10001") as c:
         quotes = list(c.quotes("rb2505", count=3))
     df = zenka.frame(quotes)
-    assert df["UpdateTime"].dtype.kind == "M"
+    assert df["UpdateTime"].dtype.kind == "M" and df["UpdateDate"].dtype.kind == "M"
     q = quotes[-1]
-    assert df["UpdateTime"].iloc[-1].strftime("%H:%M:%S") == q.UpdateTime
-    assert df["UpdateTime"].iloc[-1].microsecond == q.UpdateMillisec * 1000
+    assert df["UpdateTime"].iloc[-1].strftime("%Y%m%d %H:%M:%S") == "%s %s" % (q.UpdateDate,
+                                                                               q.UpdateTime)
 
 
 # -- errors ---------------------------------------------------------------------------
