@@ -307,14 +307,14 @@ def _probe(front, timeout):
         return "%s: %s" % (address, e.strerror or e)
 
 
-def _lots(volume, what="volume"):
+def _lots(volume, what="volume", unit="lot"):
     if isinstance(volume, bool) or not isinstance(volume, numbers.Integral):
-        raise TypeError("%s is a whole number of lots (int), not %s %r"
-                        % (what, type(volume).__name__, volume))
+        raise TypeError("%s is a whole number of %ss (int), not %s %r"
+                        % (what, unit, type(volume).__name__, volume))
     if volume <= 0:
-        raise ValueError("%s must be at least 1 lot, not %d" % (what, volume))
+        raise ValueError("%s must be at least 1 %s, not %d" % (what, unit, volume))
     if volume > 2 ** 31 - 1:
-        raise ValueError("%s of %d lots is too large" % (what, volume))
+        raise ValueError("%s of %d %ss is too large" % (what, volume, unit))
     return int(volume)
 
 
@@ -330,10 +330,12 @@ def _price(price):
     return p
 
 
-def _timeout(timeout, default):
+def _timeout(timeout, default, what="timeout"):
     t = default if timeout is None else timeout
-    if isinstance(t, bool) or not isinstance(t, numbers.Real) or not t >= 0:
-        raise ValueError("timeout must be a number of seconds >= 0, not %r" % (timeout,))
+    if isinstance(t, bool) or not isinstance(t, numbers.Real):
+        raise TypeError("%s is a number of seconds, not %s %r" % (what, type(t).__name__, t))
+    if not t >= 0:
+        raise ValueError("%s must be a number of seconds >= 0, not %r" % (what, t))
     return float(t)
 
 
@@ -355,7 +357,9 @@ class Client:
         self._login = dict(BrokerID=broker, UserID=user, Password=password)
         self._ids = itertools.count(1)
         self._refs = itertools.count(1)
-        self._lock = threading.Lock()
+        # Reentrant: an EventStream dropped by the garbage collector while a
+        # library thread holds the lock closes itself on that thread.
+        self._lock = threading.RLock()
         self._cv = threading.Condition(self._lock)  # order state changes
         self._pending = {}     # request id -> _Pending (trader)
         self._md_pending = {}  # request id -> _Pending (market data)
@@ -490,7 +494,7 @@ class Client:
         if timeout is not None:
             timeout = _timeout(timeout, None)
         if count is not None:
-            count = _lots(count, "count")
+            count = _lots(count, "count", "event")
         self._trader("events")
         return EventStream(self, timeout, count)
 
@@ -509,7 +513,9 @@ class Client:
             if not isinstance(i, str):
                 raise TypeError("instrument codes are str, not %s" % type(i).__name__)
         if count is not None:
-            count = _lots(count, "count")
+            count = _lots(count, "count", "quote")
+        if duration is not None:
+            duration = _timeout(duration, None, "duration")
         wait_default = _timeout(timeout, self.timeout)
         return self._quotes(instruments, count, duration, wait_default)
 

@@ -266,7 +266,10 @@ def test_quote_times_are_timestamps_on_the_quotes_date(sim):
     (lambda c: c.buy("xx9999", 1), ValueError, "unknown instrument 'xx9999'"),
     (lambda c: c.buy(2505, 1), TypeError, "instrument is a str"),
     (lambda c: c.sell("rb2505", 1, offset="shut"), ValueError, "Offset: 'shut' is none of"),
-    (lambda c: c.buy("rb2505", 1, timeout=-1), ValueError, "timeout"),
+    (lambda c: c.buy("rb2505", 1, timeout=-1), ValueError, "timeout must be"),
+    (lambda c: c.buy("rb2505", 1, timeout="5"), TypeError, "timeout is a number"),
+    (lambda c: c.events(count=0), ValueError, "count must be at least 1 event"),
+    (lambda c: c.cancel(None), TypeError, "cancel takes an Order"),
 ])
 def test_wrong_arguments_are_refused_before_anything_is_sent(sim, call, error, message):
     with client(sim, "10001", quotes=False) as c:
