@@ -311,6 +311,7 @@ def test_a_server_gone_during_waits_is_a_connection_error(fresh_sim):
 
         t = threading.Thread(target=waiter)
         t.start()
+        stream = c.events(timeout=60)
         start = time.monotonic()
         fresh_sim.proc.kill()
         with pytest.raises(ConnectionError, match="quote front lost"):
@@ -318,6 +319,8 @@ def test_a_server_gone_during_waits_is_a_connection_error(fresh_sim):
                 pass
         t.join(TIMEOUT)
         assert len(failed) == 1 and isinstance(failed[0], ConnectionError), failed
+        with pytest.raises(ConnectionError, match="trade front lost"):
+            next(stream)
         assert time.monotonic() - start < 5
         with pytest.raises(ConnectionError):
             c.positions()
