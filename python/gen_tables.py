@@ -18,10 +18,11 @@ X-macro lists that the extension's sources expand:
   ZK_<IFACE>_REQ(Op, Rec)         int Op(Rec*, int nRequestID)
   ZK_<IFACE>_REQ_NOID(Op, Rec)    int Op(Rec*)
 
-Usage: gen_tables.py INCLUDE_DIR OUTPUT_FILE [STUB_FILE]
+Usage: gen_tables.py INCLUDE_DIR OUTPUT_FILE [STUB_FILE CODES_HEADER]
 
 STUB_FILE, when given, is the package's type stub (__init__.pyi): the record
-types with their members and the api classes, so that editors complete them.
+types with their members, and the code enumerations with their members from
+CODES_HEADER (common/OrvuCodes.h), so that editors complete them.
 Callbacks and operations of any other shape are bound by hand in the sources;
 the script fails on a member type it does not know, so a new kind of member
 cannot be skipped quietly.
@@ -122,12 +123,7 @@ from ._zenka import (MdApi as MdApi, MdSpi as MdSpi, TraderApi as TraderApi,
 from .client import (Client as Client, EventStream as EventStream, Order as Order,
                      OrderGroup as OrderGroup, OrderNotFilled as OrderNotFilled,
                      connect as connect)
-from .codes import (Code as Code, Direction as Direction, HedgeFlag as HedgeFlag,
-                    Offset as Offset, OrderStatus as OrderStatus, PositionDate as PositionDate,
-                    PositionDirection as PositionDirection, PriceType as PriceType,
-                    ProductClass as ProductClass, TimeCondition as TimeCondition,
-                    VolumeCondition as VolumeCondition, ZenkaError as ZenkaError,
-                    error_text as error_text)
+from .codes import Code as Code, ZenkaError as ZenkaError, error_text as error_text
 from .frame import frame as frame
 
 __version__: str
@@ -143,8 +139,29 @@ class _Record:
 STUB_TYPES = {"TEXT": "str", "CODE": "str", "INT": "int", "DOUBLE": "float"}
 
 
-def stub(recs):
+def code_lists(text):
+    """[(TypeName, [(NAME, code), ...])] from the X-macro lists of the codes header."""
+    lists = {}
+    for m in re.finditer(r"#define (ORVU_\w+_CODES)\(X\)((?:.*\\\n)*.*)", text):
+        lists[m.group(1)] = re.findall(r"X\((\w+), '(.)', \"[^\"]*\"\)", m.group(2))
+    m = re.search(r"#define ORVU_CODE_LISTS\(Y\)((?:.*\\\n)*.*)", text)
+    if not m:
+        raise SystemExit("codes header: no ORVU_CODE_LISTS")
+    out = []
+    for name, lst in re.findall(r"Y\((\w+), (\w+)\)", m.group(1)):
+        if not lists.get(lst):
+            raise SystemExit("codes header: list %s not understood" % lst)
+        out.append((name, lists[lst]))
+    return out
+
+
+def stub(recs, codes):
     out = [STUB_HEAD]
+    for name, rows in codes:
+        out.append("")
+        out.append("class %s(Code):" % name)
+        out += ["    %s = %r" % (n, c) for n, c in rows]
+        out.append("")
     for name, members in recs:
         out.append("")
         out.append("class %sField(_Record):" % name)
@@ -194,8 +211,9 @@ def main():
         lines += ["  %s(%s, %s) \\" % (k, n, short(r)) for k, n, r in reqs]
         lines.append("")
     write_if_changed(output, "\n".join(lines) + "\n")
-    if len(sys.argv) > 3:
-        write_if_changed(sys.argv[3], stub(recs))
+    if len(sys.argv) > 4:
+        codes = code_lists(open(sys.argv[4], encoding="latin-1").read())
+        write_if_changed(sys.argv[3], stub(recs, codes))
 
 
 if __name__ == "__main__":

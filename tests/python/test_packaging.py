@@ -33,7 +33,9 @@ def test_pip_install_into_a_fresh_virtual_environment(tmp_path):
         print(zenka.__version__)
         print(os.path.dirname(zenka.__file__))
         print(zenka.Offset.CLOSE_TODAY, zenka.error_text(27))
-        print(sorted(f for f in os.listdir(os.path.dirname(zenka.__file__)) if f.endswith(".pyi")))
+        stub = open(os.path.join(os.path.dirname(zenka.__file__), "__init__.pyi")).read()
+        print("class OrderField(_Record):" in stub, "    CLOSE_TODAY = '3'" in stub,
+              "    OrderStatus: str" in stub)
         maps = open("/proc/self/maps").read().split()
         print(sorted({os.path.dirname(p) for p in maps if "libzenka" in p}))
         """], env=env, cwd=str(tmp_path), capture_output=True, text=True, timeout=60)
@@ -42,5 +44,5 @@ def test_pip_install_into_a_fresh_virtual_environment(tmp_path):
     assert version == project_version()
     assert where.startswith(str(venv))
     assert names == "Offset.CLOSE_TODAY not enough closable position"
-    assert "__init__.pyi" in stubs
+    assert stubs == "True True True"  # records and codes for editors
     assert libs == repr([where])  # the libraries beside the extension, not the build's
