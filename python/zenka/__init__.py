@@ -35,3 +35,8 @@ __version__ = _zenka.__version__
 
 # Library threads must not call into an interpreter that is shutting down.
 _atexit.register(_zenka._release_all)
+
+# Public classes read as zenka.X in tracebacks and reprs, where users find them.
+for _c in (Code, ZenkaError, Client, EventStream, Order, OrderGroup, OrderNotFilled):
+    _c.__module__ = __name__
+del _c
