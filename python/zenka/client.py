@@ -451,7 +451,9 @@ class Client:
         """Sells, as buy. offset is an Offset or its name or word: "open",
         "close" (closes the position, today's and older lots as the exchange
         requires: on SHFE and INE older lots first, then today's, which may take
-        two orders, returned as an OrderGroup), "close-today", "close-yesterday"."""
+        two orders, returned as an OrderGroup; when the second fails, the
+        exception's .placed lists the order already placed), "close-today",
+        "close-yesterday"."""
         return self._order(instrument, Direction.SELL, volume, price, offset, timeout)
 
     def cancel(self, order, timeout=None):
@@ -703,8 +705,16 @@ class Client:
         if offset != Offset.CLOSE:
             return self._place(api, instrument, exchange, direction, offset, volume, price, t)
         legs = self._close_legs(instrument, exchange, direction, volume, t)
-        placed = [self._place(api, instrument, exchange, direction, Offset(code), lots, price, t)
-                  for code, lots in legs]
+        placed = []
+        for code, lots in legs:
+            try:
+                placed.append(self._place(api, instrument, exchange, direction, Offset(code),
+                                          lots, price, t))
+            except Exception as e:
+                # The orders of the close already placed stay working: the caller
+                # finds them on the exception.
+                e.placed = placed
+                raise
         return placed[0] if len(placed) == 1 else OrderGroup(placed)
 
     def _close_legs(self, instrument, exchange, direction, volume, timeout):
