@@ -31,9 +31,9 @@ from .codes import (ENDED, Direction, HedgeFlag, Offset, OrderStatus, PositionDa
 _CONNECT_PROBE_AFTER = 0.5
 
 
-def _word(status):
-    """How a person reads an order status (also one without a name, or None)."""
-    return "unknown" if status is None else getattr(status, "word", status)
+def _word(code):
+    """How a person reads a code (also one without a name, or None)."""
+    return "unknown" if code is None else getattr(code, "word", code)
 
 
 def _failed(info):
@@ -130,7 +130,7 @@ class Order:
 
     def __repr__(self):
         return "Order(%s %s %s %d @ %s, id=%r, status=%s, filled=%d)" % (
-            self.direction.word, self.offset.word, self.instrument, self.volume,
+            _word(self.direction), _word(self.offset), self.instrument, self.volume,
             "market" if self.price is None else self.price, self.id,
             self.status if self.status is not None else "None", self.filled)
 
@@ -640,6 +640,8 @@ class Client:
             p.records.append(record)
         if last or p.error is not None:
             p.done.set()
+            with self._cv:
+                self._cv.notify_all()  # a cancellation waits on the order and its answer
 
     def _fail_pending(self, pending, error):
         with self._lock:
@@ -801,8 +803,10 @@ class Client:
         with self._cv:
             o = self._by_id.get(rec.OrderSysID.strip())
             if o is None:
-                o = Order(self, rec.InstrumentID, Direction.parse(rec.Direction),
-                          Offset.parse(rec.OffsetFlags[:1] or "0"), rec.Volume,
+                offset = rec.OffsetFlags[:1]
+                o = Order(self, rec.InstrumentID, rec.Direction,
+                          Offset(offset) if offset in Offset._value2member_map_ else offset,
+                          rec.Volume,
                           rec.LimitPrice if rec.PriceType == PriceType.LIMIT_PRICE else None)
                 o.record, o.status, o.id = rec, rec.OrderStatus, rec.OrderSysID.strip()
                 self._by_id[o.id] = o
@@ -859,7 +863,7 @@ class Client:
         with self._cv:
             o = self._by_ref.get(rec.OrderRef)
             if o is not None and o.error is None:
-                o.error = _refusal("order %s %d %s" % (o.direction.word, o.volume, o.instrument),
+                o.error = _refusal("order %s %d %s" % (_word(o.direction), o.volume, o.instrument),
                                    info)
                 self._cv.notify_all()
 

@@ -107,6 +107,12 @@ def test_cancel_by_order_object_and_by_id_as_shown(sim):
             c.cancel("999999999999")
         with pytest.raises(TypeError, match="order id"):
             c.cancel(12)
+        # A refusal ends the wait at once, with the English text.
+        start = time.monotonic()
+        with pytest.raises(zenka.ZenkaError, match="no such order") as refused:
+            c.cancel(zenka.OrderField(OrderSysID="999999999999", ExchangeID="SHFE",
+                                      InstrumentID="rb2505", OrderStatus="3"), timeout=TIMEOUT)
+        assert refused.value.code == 30 and time.monotonic() - start < 2
 
     # An order of an earlier session, by the id the command line shows.
     with client(sim, "10001", quotes=False) as c1:
