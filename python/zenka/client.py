@@ -27,6 +27,9 @@ from . import _zenka
 from .codes import (ENDED, Direction, HedgeFlag, Offset, OrderStatus, PositionDate,
                     PositionDirection, PriceType, TimeCondition, VolumeCondition, ZenkaError)
 
+# Put on the queues of event streams and quote iterators by Client.close.
+_CLOSED = object()
+
 # How long connect waits for a session before it looks at the address itself.
 _CONNECT_PROBE_AFTER = 0.5
 
@@ -207,6 +210,9 @@ class EventStream:
         except queue.Empty:
             self.close()
             raise StopIteration from None
+        if item is _CLOSED:
+            self.close()
+            raise StopIteration
         if isinstance(item, BaseException):
             raise item
         self._n += 1
@@ -547,6 +553,8 @@ class Client:
                         return
                     raise TimeoutError("no quote of %s in %.1f s"
                                        % (", ".join(instruments), wait)) from None
+                if item is _CLOSED:
+                    return
                 if isinstance(item, BaseException):
                     raise item
                 n += 1
@@ -564,10 +572,16 @@ class Client:
                 self.md.UnSubscribeMarketData(gone)
 
     def close(self):
-        """Releases both interfaces; the client cannot be used afterwards."""
+        """Releases both interfaces; the client cannot be used afterwards. Event
+        streams and quote iterators waiting in other threads end."""
         for api in (self.md, self.trader):
             if api is not None:
                 api.Release()
+        with self._lock:
+            queues = set(self._event_queues)
+            queues.update(q for qs in self._quote_queues.values() for q in qs)
+        for q in queues:
+            q.put(_CLOSED)
 
     def __enter__(self):
         return self

@@ -88,6 +88,16 @@ def test_events_end_after_count_or_a_quiet_timeout(sim):
             (first,) = list(stream)
         assert isinstance(first, (zenka.OrderField, zenka.TradeField))
 
+        # A stream waiting in another thread ends when the client is closed.
+        ended = threading.Event()
+        forever = c.events()
+        t = threading.Thread(target=lambda: (list(forever), ended.set()))
+        t.start()
+        time.sleep(0.1)
+        c.close()
+        assert ended.wait(TIMEOUT)
+        t.join(TIMEOUT)
+
 
 def test_cancel_by_order_object_and_by_id_as_shown(sim):
     with client(sim, "10001") as c:
