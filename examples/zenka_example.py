@@ -35,14 +35,16 @@ def main():
         print("quote %s: last %.2f, bid %.2f x %d, ask %.2f x %d" % (
             quote.InstrumentID, quote.LastPrice, quote.BidPrice1, quote.BidVolume1,
             quote.AskPrice1, quote.AskVolume1))
-        for event in client.buy(args.instrument, 1):
+        order = client.buy(args.instrument, 1).wait_filled()
+        for event in order.events:
             if isinstance(event, zenka.TradeField):
                 print("fill  %s %d @ %.2f, match %s at %s" % (
                     event.InstrumentID, event.Volume, event.Price, event.MatchID,
                     event.MatchTime))
             else:
                 print("order %s %s: %s, traded %d" % (
-                    event.OrderRef, event.OrderSysID, event.StatusMsg, event.VolumeTraded))
+                    event.OrderRef, event.OrderSysID, event.OrderStatus.word,
+                    event.VolumeTraded))
         for f in client.funds():
             print("funds %s: free %.2f, margin %.2f" % (f.AccountID, f.FreeBalance, f.Margin))
 

@@ -18,7 +18,11 @@ X-macro lists that the extension's sources expand:
   ZK_<IFACE>_REQ(Op, Rec)         int Op(Rec*, int nRequestID)
   ZK_<IFACE>_REQ_NOID(Op, Rec)    int Op(Rec*)
 
-Usage: gen_tables.py INCLUDE_DIR OUTPUT_FILE
+Usage: gen_tables.py INCLUDE_DIR OUTPUT_FILE [STUB_FILE CODES_HEADER]
+
+STUB_FILE, when given, is the package's type stub (__init__.pyi): the record
+types with their members, and the code enumerations with their members from
+CODES_HEADER (common/OrvuCodes.h), so that editors complete them.
 Callbacks and operations of any other shape are bound by hand in the sources;
 the script fails on a member type it does not know, so a new kind of member
 cannot be skipped quietly.
@@ -110,6 +114,75 @@ def requests(body, known):
     return out
 
 
+STUB_HEAD = '''# Written by python/gen_tables.py from the public headers; do not edit.
+from typing import Any, Dict, Iterator, List, Optional, Tuple, Type, Union
+
+from ._zenka import (MdApi as MdApi, MdSpi as MdSpi, TraderApi as TraderApi,
+                     TraderSpi as TraderSpi, RESUME_FROM_LAST as RESUME_FROM_LAST,
+                     RESUME_FROM_START as RESUME_FROM_START, RESUME_NEW_ONLY as RESUME_NEW_ONLY)
+from .client import (Client as Client, EventStream as EventStream, Order as Order,
+                     OrderGroup as OrderGroup, OrderNotFilled as OrderNotFilled,
+                     connect as connect)
+from .codes import Code as Code, ZenkaError as ZenkaError, error_text as error_text
+from .frame import frame as frame
+
+__version__: str
+
+
+class _Record:
+    _fields: Tuple[str, ...]
+    _kinds: Dict[str, str]
+    def to_dict(self) -> Dict[str, Any]: ...
+    def copy(self): ...
+'''
+
+STUB_TYPES = {"TEXT": "str", "CODE": "str", "INT": "int", "DOUBLE": "float"}
+
+
+def code_lists(text):
+    """[(TypeName, [(NAME, code), ...])] from the X-macro lists of the codes header."""
+    lists = {}
+    for m in re.finditer(r"#define (ORVU_\w+_CODES)\(X\)((?:.*\\\n)*.*)", text):
+        lists[m.group(1)] = re.findall(r"X\((\w+), '(.)', \"[^\"]*\"\)", m.group(2))
+    m = re.search(r"#define ORVU_CODE_LISTS\(Y\)((?:.*\\\n)*.*)", text)
+    if not m:
+        raise SystemExit("codes header: no ORVU_CODE_LISTS")
+    out = []
+    for name, lst in re.findall(r"Y\((\w+), (\w+)\)", m.group(1)):
+        if not lists.get(lst):
+            raise SystemExit("codes header: list %s not understood" % lst)
+        out.append((name, lists[lst]))
+    return out
+
+
+def stub(recs, codes):
+    out = [STUB_HEAD]
+    for name, rows in codes:
+        out.append("")
+        out.append("class %s(Code):" % name)
+        out += ["    %s = %r" % (n, c) for n, c in rows]
+        out.append("")
+    for name, members in recs:
+        out.append("")
+        out.append("class %sField(_Record):" % name)
+        for kind, member in members:
+            out.append("    %s: %s" % (member, STUB_TYPES[kind]))
+        args = ", ".join("%s: %s = ..." % (m, STUB_TYPES[k]) for k, m in members)
+        out.append("    def __init__(self, src: Union[\"%sField\", Dict[str, Any], None] = None%s) "
+                   "-> None: ..." % (name, (", *, " + args) if args else ""))
+        out.append("")
+    return "\n".join(out) + "\n"
+
+
+def write_if_changed(path, data):
+    try:
+        if open(path, encoding="utf-8").read() == data:
+            return
+    except OSError:
+        pass
+    open(path, "w", encoding="utf-8").write(data)
+
+
 def main():
     inc, output = sys.argv[1], sys.argv[2]
     read = lambda f: strip_comments(open("%s/%s" % (inc, f), encoding="latin-1").read())
@@ -137,13 +210,10 @@ def main():
         lines.append("#define ZK_%s_REQUESTS(REQ, REQ_NOID) \\" % iface)
         lines += ["  %s(%s, %s) \\" % (k, n, short(r)) for k, n, r in reqs]
         lines.append("")
-    data = "\n".join(lines) + "\n"
-    try:
-        if open(output).read() == data:
-            return
-    except OSError:
-        pass
-    open(output, "w").write(data)
+    write_if_changed(output, "\n".join(lines) + "\n")
+    if len(sys.argv) > 4:
+        codes = code_lists(open(sys.argv[4], encoding="latin-1").read())
+        write_if_changed(sys.argv[3], stub(recs, codes))
 
 
 if __name__ == "__main__":

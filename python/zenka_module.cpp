@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <cstdio>
 #include <mutex>
 #include <set>
@@ -30,6 +31,9 @@
 
 #include "ZenkaOrvuMdApi.h"
 #include "ZenkaOrvuTraderApi.h"
+#include "common/KVEXResultCodes.h"
+#include "common/OrvuClosePlan.h"
+#include "common/OrvuCodes.h"
 #include "zenka_records.h"
 
 namespace py = pybind11;
@@ -181,53 +185,39 @@ int RspArgs(PyObject** a, T* p, CZenkaOrvuRspInfoField* info, int id, bool last)
 }
 
 // ---------------------------------------------------------------------------
-// Trader
+// The bridges: one class per Spi, its callbacks each calling the Python method
+// of the same name through the slot of that name.
 
-enum TraderSlot {
-    T_OnFrontConnected,
-    T_OnFrontDisconnected,
-    T_OnHeartBeatWarning,
-    T_OnRspError,
-#define ZK_SLOT(Cb, Rec) T_##Cb,
-    ZK_TRADER_CALLBACKS(ZK_SLOT, ZK_SLOT, ZK_SLOT)
-#undef ZK_SLOT
-        T_Count
-};
+// The callbacks every Spi has take the first slots of every bridge; an Spi's
+// own callbacks follow them, in the order of its callback list.
+enum CommonSlot { S_OnFrontConnected, S_OnFrontDisconnected, S_OnHeartBeatWarning, S_OnRspError };
+#define ZK_COMMON_NAMES \
+    "OnFrontConnected", "OnFrontDisconnected", "OnHeartBeatWarning", "OnRspError"
 
-// clang-format off
-const char* const kTraderNames[] = {
-    "OnFrontConnected", "OnFrontDisconnected", "OnHeartBeatWarning", "OnRspError",
-#define ZK_NAME(Cb, Rec) #Cb,
-    ZK_TRADER_CALLBACKS(ZK_NAME, ZK_NAME, ZK_NAME)
-#undef ZK_NAME
-};
-// clang-format on
-
-class TraderBridge : public CZenkaOrvuTraderSpi, public Bridge {
+template <class Spi>
+class SpiBridge : public Spi, public Bridge {
 public:
-    TraderBridge() : Bridge(kTraderNames, T_Count) {}
-
     void OnFrontConnected() override
     {
-        Call(T_OnFrontConnected, [](PyObject**) { return 0; });
+        Call(S_OnFrontConnected, [](PyObject**) { return 0; });
     }
     void OnFrontDisconnected(int nReason) override
     {
-        Call(T_OnFrontDisconnected, [=](PyObject** a) {
+        Call(S_OnFrontDisconnected, [=](PyObject** a) {
             a[0] = PyLong_FromLong(nReason);
             return a[0] ? 1 : -1;
         });
     }
     void OnHeartBeatWarning(int nTimeLapse) override
     {
-        Call(T_OnHeartBeatWarning, [=](PyObject** a) {
+        Call(S_OnHeartBeatWarning, [=](PyObject** a) {
             a[0] = PyLong_FromLong(nTimeLapse);
             return a[0] ? 1 : -1;
         });
     }
     void OnRspError(CZenkaOrvuRspInfoField* info, int id, bool last) override
     {
-        Call(T_OnRspError, [=](PyObject** a) {
+        Call(S_OnRspError, [=](PyObject** a) {
             a[0] = NewRecord(info);
             a[1] = PyLong_FromLong(id);
             a[2] = Bool(last);
@@ -235,15 +225,23 @@ public:
         });
     }
 
+protected:
+    SpiBridge(const char* const* names, int count) : Bridge(names, count) {}
+};
+
+// For a class's callback list: its slots (after the common ones), its names
+// (after the common ones) and its callbacks, each shape with its arguments.
+#define ZK_SLOT(Cb, Rec) S_##Cb,
+#define ZK_NAME(Cb, Rec) #Cb,
 #define ZK_RSP(Cb, Rec) \
     void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info, int id, bool last) override \
     { \
-        Call(T_##Cb, [=](PyObject** a) { return RspArgs(a, p, info, id, last); }); \
+        Call(S_##Cb, [=](PyObject** a) { return RspArgs(a, p, info, id, last); }); \
     }
 #define ZK_RTN(Cb, Rec) \
     void Cb(CZenkaOrvu##Rec##Field* p) override \
     { \
-        Call(T_##Cb, [=](PyObject** a) { \
+        Call(S_##Cb, [=](PyObject** a) { \
             a[0] = NewRecord(p); \
             return a[0] ? 1 : -1; \
         }); \
@@ -251,96 +249,44 @@ public:
 #define ZK_ERRRTN(Cb, Rec) \
     void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info) override \
     { \
-        Call(T_##Cb, [=](PyObject** a) { \
+        Call(S_##Cb, [=](PyObject** a) { \
             a[0] = NewRecord(p); \
             a[1] = NewRecord(info); \
             return (a[0] && a[1]) ? 2 : -1; \
         }); \
     }
+
+class TraderBridge : public SpiBridge<CZenkaOrvuTraderSpi> {
+public:
+    enum Slot {
+        S_LastCommon = S_OnRspError,
+        ZK_TRADER_CALLBACKS(ZK_SLOT, ZK_SLOT, ZK_SLOT) S_Count
+    };
+    static constexpr const char* kNames[] = {ZK_COMMON_NAMES,
+                                             ZK_TRADER_CALLBACKS(ZK_NAME, ZK_NAME, ZK_NAME)};
+    static_assert(sizeof kNames / sizeof *kNames == S_Count, "a name for every slot");
+
+    TraderBridge() : SpiBridge(kNames, S_Count) {}
     ZK_TRADER_CALLBACKS(ZK_RSP, ZK_RTN, ZK_ERRRTN)
 };
 
-// ---------------------------------------------------------------------------
-// Market data
-
-enum MdSlot {
-    M_OnFrontConnected,
-    M_OnFrontDisconnected,
-    M_OnHeartBeatWarning,
-    M_OnRspError,
-#define ZK_SLOT(Cb, Rec) M_##Cb,
-    ZK_MD_CALLBACKS(ZK_SLOT, ZK_SLOT, ZK_SLOT)
-#undef ZK_SLOT
-        M_Count
-};
-
-// clang-format off
-const char* const kMdNames[] = {
-    "OnFrontConnected", "OnFrontDisconnected", "OnHeartBeatWarning", "OnRspError",
-#define ZK_NAME(Cb, Rec) #Cb,
-    ZK_MD_CALLBACKS(ZK_NAME, ZK_NAME, ZK_NAME)
-#undef ZK_NAME
-};
-// clang-format on
-
-class MdBridge : public CZenkaOrvuMdSpi, public Bridge {
+class MdBridge : public SpiBridge<CZenkaOrvuMdSpi> {
 public:
-    MdBridge() : Bridge(kMdNames, M_Count) {}
+    enum Slot { S_LastCommon = S_OnRspError, ZK_MD_CALLBACKS(ZK_SLOT, ZK_SLOT, ZK_SLOT) S_Count };
+    static constexpr const char* kNames[] = {ZK_COMMON_NAMES,
+                                             ZK_MD_CALLBACKS(ZK_NAME, ZK_NAME, ZK_NAME)};
+    static_assert(sizeof kNames / sizeof *kNames == S_Count, "a name for every slot");
 
-    void OnFrontConnected() override
-    {
-        Call(M_OnFrontConnected, [](PyObject**) { return 0; });
-    }
-    void OnFrontDisconnected(int nReason) override
-    {
-        Call(M_OnFrontDisconnected, [=](PyObject** a) {
-            a[0] = PyLong_FromLong(nReason);
-            return a[0] ? 1 : -1;
-        });
-    }
-    void OnHeartBeatWarning(int nTimeLapse) override
-    {
-        Call(M_OnHeartBeatWarning, [=](PyObject** a) {
-            a[0] = PyLong_FromLong(nTimeLapse);
-            return a[0] ? 1 : -1;
-        });
-    }
-    void OnRspError(CZenkaOrvuRspInfoField* info, int id, bool last) override
-    {
-        Call(M_OnRspError, [=](PyObject** a) {
-            a[0] = NewRecord(info);
-            a[1] = PyLong_FromLong(id);
-            a[2] = Bool(last);
-            return (a[0] && a[1]) ? 3 : -1;
-        });
-    }
+    MdBridge() : SpiBridge(kNames, S_Count) {}
+    ZK_MD_CALLBACKS(ZK_RSP, ZK_RTN, ZK_ERRRTN)
+};
+
+#undef ZK_COMMON_NAMES
+#undef ZK_SLOT
+#undef ZK_NAME
 #undef ZK_RSP
 #undef ZK_RTN
 #undef ZK_ERRRTN
-#define ZK_RSP(Cb, Rec) \
-    void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info, int id, bool last) override \
-    { \
-        Call(M_##Cb, [=](PyObject** a) { return RspArgs(a, p, info, id, last); }); \
-    }
-#define ZK_RTN(Cb, Rec) \
-    void Cb(CZenkaOrvu##Rec##Field* p) override \
-    { \
-        Call(M_##Cb, [=](PyObject** a) { \
-            a[0] = NewRecord(p); \
-            return a[0] ? 1 : -1; \
-        }); \
-    }
-#define ZK_ERRRTN(Cb, Rec) \
-    void Cb(CZenkaOrvu##Rec##Field* p, CZenkaOrvuRspInfoField* info) override \
-    { \
-        Call(M_##Cb, [=](PyObject** a) { \
-            a[0] = NewRecord(p); \
-            a[1] = NewRecord(info); \
-            return (a[0] && a[1]) ? 2 : -1; \
-        }); \
-    }
-    ZK_MD_CALLBACKS(ZK_RSP, ZK_RTN, ZK_ERRRTN)
-};
 
 // ---------------------------------------------------------------------------
 // The wrappers
@@ -679,11 +625,11 @@ PYBIND11_MODULE(_zenka, m)
 
     gNoop = py::cpp_function([](py::args, py::kwargs) {}, py::name("_noop")).release().ptr();
     m.attr("TraderSpi") = MakeSpiBase(
-        "TraderSpi", kTraderNames, T_Count,
+        "TraderSpi", TraderBridge::kNames, TraderBridge::S_Count,
         "Callbacks of TraderApi: derive and define the ones you need. They run on the "
         "library's threads with the GIL held; an exception goes to sys.unraisablehook.");
     m.attr("MdSpi") = MakeSpiBase(
-        "MdSpi", kMdNames, M_Count,
+        "MdSpi", MdBridge::kNames, MdBridge::S_Count,
         "Callbacks of MdApi: derive and define the ones you need. They run on the "
         "library's network thread with the GIL held; an exception goes to sys.unraisablehook.");
     m.attr("RESUME_FROM_START") = static_cast<int>(ZENKA_RESUME_FROM_START);
@@ -807,6 +753,57 @@ PYBIND11_MODULE(_zenka, m)
         md.def(row.name,
                [r](MdApi& self, py::args a, py::kwargs k) { return CallRequest(*r, self, a, k); });
     }
+
+    // The code lists the interface's conversions use, for the enumerations:
+    // [(TypeName, [(NAME, code, word), ...]), ...].
+    py::list codeLists;
+#define ZK_CODE_ROW(NAME, code, word) rows.append(py::make_tuple(#NAME, std::string(1, code), word));
+#define ZK_CODE_LIST(Type, LIST) \
+    { \
+        py::list rows; \
+        LIST(ZK_CODE_ROW) \
+        codeLists.append(py::make_tuple(#Type, rows)); \
+    }
+    ORVU_CODE_LISTS(ZK_CODE_LIST)
+#undef ZK_CODE_LIST
+#undef ZK_CODE_ROW
+    m.attr("_code_lists") = codeLists;
+    m.def(
+        "_set_code_names",
+        [](py::dict byMember) {
+            if (!SetCodeNames(byMember.ptr())) throw py::error_already_set();
+        },
+        "Makes code members read as named values: {member: {code: value}}.");
+
+    // The back end's result codes: {code: (name, server text, English text)}.
+    py::dict resultCodes;
+    for (const KVEXResultCode& row : kKVEXResultCodes) {
+        py::object text = py::reinterpret_steal<py::object>(
+            PyUnicode_Decode(row.gbk, static_cast<Py_ssize_t>(std::strlen(row.gbk)), "gbk",
+                             "replace"));
+        if (!text) throw py::error_already_set();
+        resultCodes[py::int_(row.code)] = py::make_tuple(row.name, text, row.en);
+    }
+    m.attr("_result_codes") = resultCodes;
+
+    m.def(
+        "_plan_close",
+        [](const std::string& exchange, int today, int older, int volume) {
+            OrvuCloseLeg legs[2];
+            const int n = OrvuPlanClose(exchange.c_str(), today, older, volume, legs);
+            py::list out;
+            for (int i = 0; i < n; ++i)
+                out.append(py::make_tuple(std::string(1, legs[i].offset), legs[i].volume));
+            return out;
+        },
+        py::arg("exchange"), py::arg("today"), py::arg("older"), py::arg("volume"),
+        "The orders that close volume lots: [(offset code, lots), ...], empty when the "
+        "position does not hold them.");
+    m.def(
+        "_splits_today", [](const std::string& exchange) {
+            return OrvuExchangeSplitsToday(exchange.c_str());
+        });
+    m.attr("__version__") = ZENKA_VERSION;
 
     m.def(
         "_release_all",

@@ -42,6 +42,9 @@ struct RecordInfo {
     size_t size;
     PyTypeObject* type;
     std::vector<PyGetSetDef> getset;
+    // Per member: the dict code -> named value of a code member that has names
+    // (set by SetCodeNames), else null.
+    std::vector<PyObject*> names;
 };
 
 #define ZK_I_BEGIN(Rec) \
@@ -50,6 +53,7 @@ struct RecordInfo {
      sizeof(kMembers_##Rec) / sizeof(kMembers_##Rec[0]), \
      sizeof(CZenkaOrvu##Rec##Field), \
      nullptr, \
+     {}, \
      {}},
 #define ZK_I_NONE(...)
 RecordInfo gRecords[] = {
@@ -65,7 +69,7 @@ const size_t kDataOffset = offsetof(RecordObject, data);
 unsigned char* Data(PyObject* self) { return reinterpret_cast<RecordObject*>(self)->data; }
 const RecordInfo* Info(PyObject* self) { return reinterpret_cast<RecordObject*>(self)->info; }
 
-PyObject* GetMember(const unsigned char* data, const Member& m)
+PyObject* GetMember(const unsigned char* data, const Member& m, PyObject* names = nullptr)
 {
     const char* p = reinterpret_cast<const char*>(data + m.offset);
     switch (m.kind) {
@@ -78,9 +82,18 @@ PyObject* GetMember(const unsigned char* data, const Member& m)
         // GBK reads as U+FFFD rather than making the member unreadable.
         return PyUnicode_Decode(p, static_cast<Py_ssize_t>(n), "gbk", "replace");
     }
-    case Kind::Code:
+    case Kind::Code: {
         if (*p == 0) return PyUnicode_FromStringAndSize(nullptr, 0);
-        return PyUnicode_FromOrdinal(static_cast<unsigned char>(*p));
+        PyObject* code = PyUnicode_FromOrdinal(static_cast<unsigned char>(*p));
+        if (!code || !names) return code;
+        // A code with a name reads as its named value (a str equal to the code);
+        // one the table does not know stays the bare character.
+        PyObject* named = PyDict_GetItemWithError(names, code);
+        if (named) Py_INCREF(named);
+        bool failed = !named && PyErr_Occurred();
+        if (named || failed) Py_DECREF(code);
+        return failed ? nullptr : named ? named : code;
+    }
     case Kind::Int: {
         int v;
         std::memcpy(&v, p, sizeof v);
@@ -187,9 +200,16 @@ int SetMember(const RecordInfo& rec, unsigned char* data, const Member& m, PyObj
     return -1;
 }
 
+PyObject* NamesOf(const RecordInfo& rec, const Member& m)
+{
+    size_t i = static_cast<size_t>(&m - rec.members);
+    return i < rec.names.size() ? rec.names[i] : nullptr;
+}
+
 PyObject* GetAttr(PyObject* self, void* closure)
 {
-    return GetMember(Data(self), *static_cast<const Member*>(closure));
+    const Member& m = *static_cast<const Member*>(closure);
+    return GetMember(Data(self), m, NamesOf(*Info(self), m));
 }
 
 int SetAttr(PyObject* self, PyObject* v, void* closure)
@@ -275,9 +295,11 @@ PyObject* Repr(PyObject* self)
         bool empty = true;
         for (size_t k = 0; k < m.size && empty; ++k) empty = p[k] == 0;
         if (empty) continue;  // members left at zero are not shown
-        PyObject* v = GetMember(data, m);
+        PyObject* names = NamesOf(rec, m);
+        PyObject* v = GetMember(data, m, names);
         if (!v) return nullptr;
-        PyObject* r = PyObject_Repr(v);
+        // A named code shows as Type.NAME, anything else as its repr.
+        PyObject* r = names && !PyUnicode_CheckExact(v) ? PyObject_Str(v) : PyObject_Repr(v);
         Py_DECREF(v);
         if (!r) return nullptr;
         const char* s = PyUnicode_AsUTF8(r);
@@ -309,7 +331,7 @@ PyObject* ToDict(PyObject* self, PyObject*)
     PyObject* d = PyDict_New();
     if (!d) return nullptr;
     for (size_t i = 0; i < rec.count; ++i) {
-        PyObject* v = GetMember(Data(self), rec.members[i]);
+        PyObject* v = GetMember(Data(self), rec.members[i], NamesOf(rec, rec.members[i]));
         if (!v || PyDict_SetItemString(d, rec.members[i].name, v) < 0) {
             Py_XDECREF(v);
             Py_DECREF(d);
@@ -374,6 +396,23 @@ bool AddRecordTypes(PyObject* module)
         int rc = PyObject_SetAttrString(type, "_fields", fields);
         Py_DECREF(fields);
         if (rc < 0) return false;
+        // _kinds: member name -> "text", "code", "int" or "double".
+        PyObject* kinds = PyDict_New();
+        if (!kinds) return false;
+        static const char* const kKindNames[] = {"text", "code", "int", "double"};
+        for (size_t i = 0; i < rec.count; ++i) {
+            PyObject* k = PyUnicode_FromString(
+                kKindNames[static_cast<int>(rec.members[i].kind)]);
+            if (!k || PyDict_SetItemString(kinds, rec.members[i].name, k) < 0) {
+                Py_XDECREF(k);
+                Py_DECREF(kinds);
+                return false;
+            }
+            Py_DECREF(k);
+        }
+        rc = PyObject_SetAttrString(type, "_kinds", kinds);
+        Py_DECREF(kinds);
+        if (rc < 0) return false;
         Py_INCREF(type);
         if (PyModule_AddObject(module, rec.name, type) < 0) {
             Py_DECREF(type);
@@ -395,6 +434,29 @@ PyObject* NewRecord(RecordId id, const void* p)
     self->info = &rec;
     std::memcpy(self->data, p, rec.size);
     return reinterpret_cast<PyObject*>(self);
+}
+
+bool SetCodeNames(PyObject* byMember)
+{
+    if (!PyDict_Check(byMember)) {
+        PyErr_SetString(PyExc_TypeError, "expected a dict member name -> dict");
+        return false;
+    }
+    for (RecordInfo& rec : gRecords) {
+        rec.names.resize(rec.count, nullptr);
+        for (size_t i = 0; i < rec.count; ++i) {
+            if (rec.members[i].kind != Kind::Code) continue;
+            PyObject* names = PyDict_GetItemString(byMember, rec.members[i].name);
+            if (names && !PyDict_Check(names)) {
+                PyErr_Format(PyExc_TypeError, "names of %s: expected a dict", rec.members[i].name);
+                return false;
+            }
+            Py_XINCREF(names);
+            Py_XDECREF(rec.names[i]);
+            rec.names[i] = names;
+        }
+    }
+    return true;
 }
 
 bool FillRecord(RecordId id, PyObject* src, PyObject* kwargs, void* out)

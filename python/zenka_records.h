@@ -49,6 +49,11 @@ PyObject* NewRecord(const T* p)
     return NewRecord(RecordOf<T>::id, p);
 }
 
+// Gives the code members named in byMember (member name -> dict of code ->
+// named value, such as {"Direction": {"0": Direction.BUY, ...}}) their named
+// values when read, in every record. Returns false with a Python error set.
+bool SetCodeNames(PyObject* byMember);
+
 // Fills *out (zeroed first) from src (a record of the same type, a dict of
 // member names, or null/None) and then from kwargs (may be null). Unknown
 // member names, texts too long for their member and values of the wrong type

@@ -3,6 +3,7 @@
 ctest sets PYTHONPATH to the built package and ZENKA_KVEXSIM to the built
 server; every wait here and in the tests has a timeout.
 """
+import contextlib
 import os
 import queue
 import select
@@ -21,14 +22,15 @@ class Sim:
         self.quote = "tcp://" + quote
 
 
-@pytest.fixture(scope="session")
-def sim():
+@contextlib.contextmanager
+def running_sim(*extra):
+    """A kvexsim child on free ports, ended when the block is left."""
     exe = os.environ.get("ZENKA_KVEXSIM")
     if not exe:
         pytest.skip("ZENKA_KVEXSIM not set")
     # --no-calendar: the built-in instruments as written (rb2505, ...), on any day.
     proc = subprocess.Popen([exe, "--trade-port", "0", "--quote-port", "0", "--tick-ms", "10",
-                             "--bind", "127.0.0.1", "--no-calendar"],
+                             "--bind", "127.0.0.1", "--no-calendar", *extra],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     try:
         ready, _, _ = select.select([proc.stdout], [], [], TIMEOUT)
@@ -37,12 +39,26 @@ def sim():
         parts = dict(p.split("=", 1) for p in line.split())
         yield Sim(proc, parts["trade"], parts["quote"])
     finally:
-        proc.terminate()
+        if proc.poll() is None:
+            proc.terminate()
         try:
             proc.wait(TIMEOUT)
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait(TIMEOUT)
+
+
+@pytest.fixture(scope="session")
+def sim():
+    with running_sim() as s:
+        yield s
+
+
+@pytest.fixture
+def fresh_sim():
+    """A server of the test's own, for tests that change positions or stop it."""
+    with running_sim() as s:
+        yield s
 
 
 class Recorder:

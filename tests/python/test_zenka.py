@@ -346,16 +346,15 @@ def test_client(sim):
         (funds,) = c.funds()
         assert funds.AccountID == "10002"
 
-        events = c.buy("rb2505", 1)
-        assert isinstance(events[-1], (zenka.OrderField, zenka.TradeField))
-        trades = [e for e in events if isinstance(e, zenka.TradeField)]
-        assert sum(t.Volume for t in trades) == 1
-        orders = [e for e in events if isinstance(e, zenka.OrderField)]
+        order = c.buy("rb2505", 1).wait_filled(TIMEOUT)
+        assert isinstance(order.events[-1], (zenka.OrderField, zenka.TradeField))
+        assert sum(t.Volume for t in order.trades) == 1
+        orders = [e for e in order.events if isinstance(e, zenka.OrderField)]
         assert orders[-1].OrderStatus == "0"
 
-        resting = c.buy("rb2505", 1, price=int(trades[0].Price * 0.95))[-1]
-        assert resting.OrderStatus == "3"
-        assert c.cancel(resting)[-1].OrderStatus == "5"
+        resting = c.buy("rb2505", 1, price=int(order.trades[0].Price * 0.95))
+        assert resting.status == "3"
+        assert c.cancel(resting).record.OrderStatus == "5"
 
         with pytest.raises(zenka.ZenkaError) as refused:
             c.buy("rb2505", 1, price=1)
