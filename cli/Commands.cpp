@@ -174,18 +174,38 @@ bool IsFinal(char status)
     return status == '0' || status == '5' || status == '4' || status == '2';
 }
 
+int QueryOrders(CTraderClient& client, const std::string& instrument,
+                std::vector<CZenkaOrvuOrderField>& out)
+{
+    CZenkaOrvuTraderApi* api = client.Api();
+    return client.Query<CZenkaOrvuOrderField>(
+        "order",
+        [&](int id) {
+            auto q = Zeroed<CZenkaOrvuQryOrderField>();
+            CopyText(q.InstrumentID, instrument);
+            return api->ReqQryOrder(&q, id);
+        },
+        out);
+}
+
+int QueryPositions(CTraderClient& client, const std::string& instrument,
+                   std::vector<CZenkaOrvuInvestorPositionField>& out)
+{
+    CZenkaOrvuTraderApi* api = client.Api();
+    return client.Query<CZenkaOrvuInvestorPositionField>(
+        "position",
+        [&](int id) {
+            auto q = Zeroed<CZenkaOrvuQryInvestorPositionField>();
+            CopyText(q.InstrumentID, instrument);
+            return api->ReqQryInvestorPosition(&q, id);
+        },
+        out);
+}
+
 int NextOrderRef(CTraderClient& client, std::string& ref)
 {
     std::vector<CZenkaOrvuOrderField> orders;
-    CZenkaOrvuTraderApi* api = client.Api();
-    if (int s = client.Query<CZenkaOrvuOrderField>(
-            "order",
-            [&](int id) {
-                auto q = Zeroed<CZenkaOrvuQryOrderField>();
-                return api->ReqQryOrder(&q, id);
-            },
-            orders))
-        return s;
+    if (int s = QueryOrders(client, std::string(), orders)) return s;
     long long highest = 0;
     for (const auto& o : orders) {
         const std::string r = Raw(o.OrderRef);
@@ -201,16 +221,7 @@ int ClosableLots(CTraderClient& client, const std::string& instrument, char dire
                  int& older)
 {
     std::vector<CZenkaOrvuInvestorPositionField> positions;
-    CZenkaOrvuTraderApi* api = client.Api();
-    if (int s = client.Query<CZenkaOrvuInvestorPositionField>(
-            "position",
-            [&](int id) {
-                auto q = Zeroed<CZenkaOrvuQryInvestorPositionField>();
-                CopyText(q.InstrumentID, instrument);
-                return api->ReqQryInvestorPosition(&q, id);
-            },
-            positions))
-        return s;
+    if (int s = QueryPositions(client, instrument, positions)) return s;
     const char side = direction == '1' ? '2' : '3';  // sell: long; buy: short
     today = older = 0;
     for (const auto& p : positions) {
@@ -509,15 +520,7 @@ int CmdCancel(const Options& options)
     std::map<std::string, std::string> targets;
     if (options.all) {
         std::vector<CZenkaOrvuOrderField> orders;
-        CZenkaOrvuTraderApi* api = client.Api();
-        if (int s = client.Query<CZenkaOrvuOrderField>(
-                "order",
-                [&](int id) {
-                    auto q = Zeroed<CZenkaOrvuQryOrderField>();
-                    return api->ReqQryOrder(&q, id);
-                },
-                orders))
-            return s;
+        if (int s = QueryOrders(client, std::string(), orders)) return s;
         for (const auto& o : orders)
             if (IsWorking(o.OrderStatus) && o.OrderSysID[0])
                 targets[Raw(o.OrderSysID)] = Raw(o.ExchangeID);

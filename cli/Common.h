@@ -3,12 +3,23 @@
 #ifndef ZENKA_CLI_COMMON_H
 #define ZENKA_CLI_COMMON_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 struct CZenkaOrvuRspInfoField;
 
 namespace zenka {
+
+// Copies a text into a fixed-width member, cut to fit and NUL-terminated.
+template <size_t N>
+void CopyText(char (&to)[N], const std::string& from)
+{
+    std::snprintf(to, N, "%s", from.c_str());
+}
+
+// A duration for a message: "2.5 s".
+std::string Seconds(double s);
 
 // Exit statuses: what failed, for scripts.
 enum ExitStatus {

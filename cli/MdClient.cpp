@@ -9,13 +9,6 @@ namespace zenka {
 
 namespace {
 
-std::string Seconds(double s)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g s", s);
-    return buf;
-}
-
 const int kLoginRequestId = 1;
 // Quotes kept for a reader that falls behind; older ones are dropped.
 const size_t kMaxQueued = 4096;

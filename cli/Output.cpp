@@ -1,6 +1,7 @@
 #include "cli/Output.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/Text.h"
 
@@ -65,6 +66,13 @@ const CodeWord kPositionDirectionWords[] = {
 const CodeWord kPositionDateWords[] = {{'1', "today"}, {'2', "history"}, {0, nullptr}};
 const CodeWord kProductClassWords[] = {
     {'1', "futures"}, {'2', "options"}, {'3', "combination"}, {'4', "spot"}, {0, nullptr}};
+
+std::string Seconds(double s)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", s);
+    return buf;
+}
 
 std::string Word(const CodeWord* table, char code)
 {

@@ -6,23 +6,6 @@
 
 namespace zenka {
 
-namespace {
-
-template <size_t N>
-void CopyText(char (&to)[N], const std::string& from)
-{
-    std::snprintf(to, N, "%s", from.c_str());
-}
-
-std::string Seconds(double s)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g s", s);
-    return buf;
-}
-
-}  // namespace
-
 CTraderClient::CTraderClient(const Options& options) : m_options(options)
 {
     std::memset(&m_loginInfo, 0, sizeof m_loginInfo);

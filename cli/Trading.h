@@ -6,17 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ZenkaOrvuTraderApi.h"
 #include "cli/TraderClient.h"
 
 namespace zenka {
-
-template <size_t N>
-void CopyText(char (&to)[N], const std::string& from)
-{
-    std::snprintf(to, N, "%s", from.c_str());
-}
 
 // A fixed-width text member up to its first NUL, as it is (no conversion).
 template <size_t N>
@@ -32,6 +27,13 @@ Q Zeroed()
     std::memset(&q, 0, sizeof q);
     return q;
 }
+
+// The account's orders and positions, all or of one instrument (empty: all).
+// kExitOk or the reported failure.
+int QueryOrders(CTraderClient& client, const std::string& instrument,
+                std::vector<CZenkaOrvuOrderField>& out);
+int QueryPositions(CTraderClient& client, const std::string& instrument,
+                   std::vector<CZenkaOrvuInvestorPositionField>& out);
 
 // Order statuses: an order still in the book, and one that will not change.
 bool IsWorking(char status);

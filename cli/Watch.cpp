@@ -93,16 +93,7 @@ bool SamePrice(double a, double b, double tick)
 int RefreshPosition(CTraderClient& client, WatchState& st)
 {
     std::vector<CZenkaOrvuInvestorPositionField> positions;
-    CZenkaOrvuTraderApi* api = client.Api();
-    if (int s = client.Query<CZenkaOrvuInvestorPositionField>(
-            "position",
-            [&](int id) {
-                auto q = Zeroed<CZenkaOrvuQryInvestorPositionField>();
-                CopyText(q.InstrumentID, st.instrument);
-                return api->ReqQryInvestorPosition(&q, id);
-            },
-            positions))
-        return s;
+    if (int s = QueryPositions(client, st.instrument, positions)) return s;
     st.longToday = st.longOlder = st.shortToday = st.shortOlder = 0;
     st.longCost = st.shortCost = 0;
     for (const auto& p : positions) {
@@ -122,16 +113,7 @@ int RefreshPosition(CTraderClient& client, WatchState& st)
 int RefreshOrders(CTraderClient& client, WatchState& st)
 {
     std::vector<CZenkaOrvuOrderField> orders;
-    CZenkaOrvuTraderApi* api = client.Api();
-    if (int s = client.Query<CZenkaOrvuOrderField>(
-            "order",
-            [&](int id) {
-                auto q = Zeroed<CZenkaOrvuQryOrderField>();
-                CopyText(q.InstrumentID, st.instrument);
-                return api->ReqQryOrder(&q, id);
-            },
-            orders))
-        return s;
+    if (int s = QueryOrders(client, st.instrument, orders)) return s;
     st.working.clear();
     for (const auto& o : orders)
         if (Raw(o.InstrumentID) == st.instrument && IsWorking(o.OrderStatus))

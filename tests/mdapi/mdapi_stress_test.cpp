@@ -17,24 +17,15 @@
 
 #include "ZenkaOrvuMdApi.h"
 #include "sim/KvexSim.h"
+#include "tests/support/Stress.h"
 #include "tests/mdapi/MdTestUtil.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-int Rounds()
-{
-    const char* n = std::getenv("ZENKA_STRESS_ROUNDS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 1000;
-}
-
-template <class Pred>
-bool WaitUntil(Pred pred, int ms = 5000)
-{
-    for (int i = 0; i < ms && !pred(); ++i) std::this_thread::sleep_for(milliseconds(1));
-    return pred();
-}
+using stress::Rounds;
+using stress::WaitUntil;
 
 enum class ReleaseIn { kApplication, kQuote, kWhileJoinWaits };
 
@@ -51,13 +42,14 @@ public:
     void OnRtnDepthMarketData(CZenkaOrvuDepthMarketDataField*) override
     {
         Touch(quotes);
-        if (m_where == ReleaseIn::kQuote && !m_releasing.exchange(true)) {
+        if (m_where == ReleaseIn::kQuote && armed && !m_releasing.exchange(true)) {
             m_api->Release();
             released = true;  // nothing of this callback touches the Spi after it
         }
     }
 
     std::atomic<int> connected{0}, loggedIn{0}, quotes{0};
+    std::atomic<bool> armed{false};  // Release only once the test's Spi switches are done
     std::atomic<bool> released{false};
 
 private:
@@ -106,6 +98,7 @@ TEST(MdStress, CreateUseAndReleaseOnEveryThread)
         api->RegisterSpi(nullptr);
         first.reset();
         api->RegisterSpi(second.get());
+        second->armed = true;
 
         std::thread joiner;
         switch (where) {

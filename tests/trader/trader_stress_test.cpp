@@ -18,23 +18,14 @@
 
 #include "ZenkaOrvuTraderApi.h"
 #include "sim/KvexSim.h"
+#include "tests/support/Stress.h"
 
 namespace {
 
 using std::chrono::milliseconds;
 
-int Rounds()
-{
-    const char* n = std::getenv("ZENKA_STRESS_ROUNDS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 1000;
-}
-
-template <class Pred>
-bool WaitUntil(Pred pred, int ms = 5000)
-{
-    for (int i = 0; i < ms && !pred(); ++i) std::this_thread::sleep_for(milliseconds(1));
-    return pred();
-}
+using stress::Rounds;
+using stress::WaitUntil;
 
 enum class ReleaseIn { kApplication, kNetworkCallback, kIoCallback, kWhileJoinWaits };
 
@@ -67,6 +58,7 @@ public:
     }
 
     std::atomic<int> connected{0}, loggedIn{0}, events{0};
+    std::atomic<bool> armed{false};  // Release only once the test's Spi switches are done
     std::atomic<bool> released{false};
 
 private:
@@ -77,7 +69,7 @@ private:
     }
     void ReleaseHere()
     {
-        if (m_releasing.exchange(true)) return;
+        if (!armed || m_releasing.exchange(true)) return;
         m_api->Release();
         released = true;  // nothing of this callback touches the Spi after it
     }
@@ -146,6 +138,7 @@ TEST_F(TraderStress, CreateUseAndReleaseOnEveryThread)
         api->RegisterSpi(nullptr);
         first.reset();
         api->RegisterSpi(second.get());
+        second->armed = true;
 
         std::thread joiner;
         switch (where) {
