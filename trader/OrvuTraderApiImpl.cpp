@@ -65,7 +65,10 @@ COrvuTraderApiImpl::COrvuTraderApiImpl()
     m_pTradeApi->RegisterSpi(this);
 }
 
-COrvuTraderApiImpl::~COrvuTraderApiImpl() {}
+COrvuTraderApiImpl::~COrvuTraderApiImpl()
+{
+    std::lock_guard<std::mutex> posting(m_posting);  // a post still returning
+}
 
 int32_t COrvuTraderApiImpl::FrontID() const { return OrvuFrontIDOf(Session()); }
 int32_t COrvuTraderApiImpl::SessionID() const { return OrvuSessionIDOf(Session()); }

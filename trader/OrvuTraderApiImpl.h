@@ -225,6 +225,7 @@ public:
         const bool hasInfo = pRspInfo != nullptr;
         if (hasRecord) answer->record = *pRecord;
         if (hasInfo) answer->rspInfo = *pRspInfo;
+        std::lock_guard<std::mutex> posting(m_posting);
         boost::asio::post(m_ioContext,
                           [this, callback, answer, hasRecord, hasInfo, nRequestID, bIsLast] {
                               CallSpi(callback, hasRecord ? &answer->record : nullptr,
@@ -238,6 +239,7 @@ public:
     template <class Call>
     void PostCall(Call&& call)
     {
+        std::lock_guard<std::mutex> posting(m_posting);
         boost::asio::post(m_ioContext, std::forward<Call>(call));
     }
 
@@ -288,6 +290,11 @@ private:
     BackEnd* m_pTradeApi;  // created first: the Spi slot shares its delivery lock
     CKVEXSpiSlot<CZenkaOrvuTraderSpi> m_spi;
     boost::asio::io_context m_ioContext;
+    // Held while a call is handed to m_ioContext. The io thread may run the
+    // call, and an answer that releases this object may end it, before post()
+    // has returned on the posting thread (asio wakes the io thread after
+    // unlocking its queue): the destructor waits for that post to return.
+    std::mutex m_posting;
     CKVEXLoopThread m_io;  // the io thread; goes before the io_context
     std::atomic<bool> m_bInitCalled;
     std::atomic<bool> m_bReleased;

@@ -458,6 +458,8 @@ TEST_F(SimTrade, FlowsReplayAndResumeAfterReconnectWithoutLossOrDuplicates)
     const size_t lastC = c->WaitOrder(s3, 'I');
     ASSERT_NE(CEventLog::npos, lastC);
     EXPECT_EQ(PrivateFlow(a->log.Events(), lastA), PrivateFlow(c->log.Events(), lastC));
+    // The public flow comes in its own packages, possibly after the private one.
+    EXPECT_TRUE(c->log.WaitCount("OnMarketStatusNty", 5));
     EXPECT_EQ(5u, c->log.Count("OnMarketStatusNty"));
 
     // New packages only: nothing of before, the next order first.
