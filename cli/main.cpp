@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ZenkaOrvuMdApi.h"
 #include "ZenkaOrvuTraderApi.h"
 #include "cli/Commands.h"
 #include "cli/Common.h"
 #include "cli/Output.h"
+#include "cli/Record.h"
 #include "cli/Text.h"
 
 namespace zenka {
@@ -31,6 +33,9 @@ const char kUsage[] =
     "  positions                  positions\n"
     "  funds                      the trading account's funds\n"
     "  instruments [EXCHANGE]     instruments, of one exchange or all\n"
+    "  record INSTRUMENT... --out FILE  every quote with its arrival time into a capture\n"
+    "                             file, until Ctrl-C or --duration\n"
+    "  export FILE --csv [--out CSV]  a capture file as CSV, one row per quote\n"
     "\n"
     "options:\n"
     "  --front tcp://HOST:PORT    trade server (default tcp://127.0.0.1:17001, or $ZENKA_FRONT)\n"
@@ -192,13 +197,19 @@ int Fail(const Options& options, int status, const std::string& what,
 int Main(int argc, char** argv)
 {
     Options o;
-    const int parsed = Parse(argc, argv, o);
+    RecordOptions record;
+    std::vector<char*> args = TakeRecordOptions(argc, argv, record);
+    const int parsed = Parse(static_cast<int>(args.size()) - 1, args.data(), o);
     if (parsed < 0) return kExitOk;
     if (parsed > 0) return parsed;
     if (o.command.empty()) {
         std::fputs(kUsage, stderr);
         return kExitUsage;
     }
+
+    if (record.given && o.command != "record" && o.command != "export")
+        return Fail(o, kExitUsage, "--out and --csv go with record and export");
+    if (o.command == "export") return CmdExport(o);  // a file: no server
 
     struct Command {
         const char* name;
@@ -215,6 +226,7 @@ int Main(int argc, char** argv)
         {"positions", false, CmdPositions},
         {"funds", false, CmdFunds},
         {"instruments", false, CmdInstruments},
+        {"record", true, CmdRecord},
     };
     for (const Command& c : kCommands) {
         if (o.command != c.name) continue;

@@ -61,9 +61,23 @@ void CSimQuoteServer::PushOne(size_t index, const SimTime& now, CServerConnectio
     const std::vector<CServerConnection*>& list = m_subscribers[index];
     for (CServerConnection* conn : list) {
         if (only && conn != only) continue;
-        if (conn->GetSendLen() < kPushBacklog)
+        if (m_replay || conn->GetSendLen() < kPushBacklog)
             conn->SendMessage(package.GetBuffer(), package.GetLength());
     }
+}
+
+void CSimQuoteServer::SetReplay(std::function<void()> onSubscribe)
+{
+    m_replay = true;
+    m_onSubscribe = std::move(onSubscribe);
+}
+
+bool CSimQuoteServer::Backlogged(size_t index) const
+{
+    if (index >= m_subscribers.size()) return false;
+    for (CServerConnection* conn : m_subscribers[index])
+        if (conn->GetSendLen() >= kPushBacklog) return true;
+    return false;
 }
 
 void CSimQuoteServer::PushQuotes(const SimTime& now)
@@ -131,7 +145,9 @@ void CSimQuoteServer::ServeQuotSubscribeReq(Session& s,
     if (index < 0) return;
     Subscribe(s, static_cast<size_t>(index), true);
     // The current quote at once, so a subscriber need not wait for the next step.
-    PushOne(static_cast<size_t>(index), SimNow(), s.conn.get());
+    if (m_exchange->Market(static_cast<size_t>(index)).Quoted())
+        PushOne(static_cast<size_t>(index), SimNow(), s.conn.get());
+    if (m_onSubscribe) m_onSubscribe();
 }
 
 void CSimQuoteServer::ServeQuotUnSubscribeReq(Session& s,

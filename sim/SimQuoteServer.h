@@ -7,6 +7,7 @@
 #define SIM_SIMQUOTESERVER_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "quote/KVEXQuotServiceTable.h"
@@ -29,6 +30,17 @@ public:
     void SetExchange(CSimExchange* exchange) override;
     // Pushes the quote of every subscribed instrument to its subscribers.
     void PushQuotes(const SimTime& now);
+
+    // Replay: no quote is ever skipped for a slow subscriber (the replay waits
+    // instead, see Backlogged), a subscription gets the current quote at once
+    // only when its market has one, and onSubscribe is called on every
+    // subscription taken.
+    void SetReplay(std::function<void()> onSubscribe);
+    // Pushes the quote of instrument index to its subscribers.
+    void PushInstrument(size_t index, const SimTime& now) { PushOne(index, now, nullptr); }
+    // Whether a subscriber of instrument index has more unsent output than a
+    // push may be queued behind.
+    bool Backlogged(size_t index) const;
 
 private:
     typedef SimQuoteSession Session;
@@ -54,6 +66,8 @@ private:
 
     std::vector<std::vector<CServerConnection*>> m_subscribers;  // by instrument index
     char m_pushbuf[CServerConnection::kBufferSize];              // a quote being pushed
+    bool m_replay = false;
+    std::function<void()> m_onSubscribe;
 };
 
 }  // namespace kvexsim

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,13 @@ const char kUsage[] =
     "                          change and market step is appended; at start a journal\n"
     "                          that holds a day is replayed and the day goes on (same\n"
     "                          trading day, seed and flow numbers)\n"
+    "  --replay FILE           push the quotes of a capture file (zenka record) instead\n"
+    "                          of the synthetic market; its trading day and instruments\n"
+    "                          replace the configured ones, orders match against the\n"
+    "                          recorded book; quotes start with the first subscription\n"
+    "  --speed X|max           replay at X times the recorded pace (default 1), or as\n"
+    "                          fast as the subscribers take them\n"
+    "  --loop                  replay the capture again from the start after its end\n"
     "  --help                  this text\n"
     "Prints \"trade=HOST:PORT quote=HOST:PORT\" once both ports listen; events go to\n"
     "standard error. SIGINT or SIGTERM stops it.\n";
@@ -58,12 +66,17 @@ int main(int argc, char** argv)
     options.quotePort = 17002;
     options.logEvents = true;
     std::string configPath;
+    bool speedGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (arg == "--loop") {
+            options.replayLoop = true;
+            continue;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         unsigned long long n = 0;
@@ -89,6 +102,22 @@ int main(int argc, char** argv)
         } else if (arg == "--journal") {
             if (!value) return Fail("--journal takes a file");
             options.journal = value;
+        } else if (arg == "--replay") {
+            if (!value) return Fail("--replay takes a capture file");
+            options.replay = value;
+        } else if (arg == "--speed") {
+            if (!value) return Fail("--speed takes a factor above 0, or max");
+            if (std::strcmp(value, "max") == 0) {
+                options.replaySpeed = 0;
+            } else {
+                errno = 0;
+                char* end = nullptr;
+                const double x = std::strtod(value, &end);
+                if (errno != 0 || end == value || *end != '\0' || !(x > 0) || !std::isfinite(x))
+                    return Fail(std::string("--speed takes a factor above 0, or max, not ") + value);
+                options.replaySpeed = x;
+            }
+            speedGiven = true;
         } else if (arg == "--heartbeat") {
             if (!ParseNumber(value, 1, 65535, n)) return Fail("--heartbeat takes 1-65535 seconds");
             options.heartbeat = static_cast<unsigned short>(n);
@@ -97,6 +126,9 @@ int main(int argc, char** argv)
         }
         ++i;
     }
+
+    if (options.replay.empty() && (speedGiven || options.replayLoop))
+        return Fail("--speed and --loop go with --replay FILE");
 
     if (!configPath.empty()) {
         std::string error;

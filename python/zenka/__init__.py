@@ -17,6 +17,7 @@ import atexit as _atexit
 from . import _zenka
 from ._zenka import *  # noqa: F401,F403  the api classes, Spi bases and record types
 from .client import Client, ZenkaError, connect  # noqa: F401
+from .capture import CaptureError, capture_info, read_capture  # noqa: F401
 
 # Library threads must not call into an interpreter that is shutting down.
 _atexit.register(_zenka._release_all)
