@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -30,7 +31,7 @@ template <size_t N>
 void Text(char (&dst)[N], const std::string& s)
 {
     std::memset(dst, 0, N);
-    std::strncpy(dst, s.c_str(), N - 1);
+    std::memcpy(dst, s.data(), std::min(s.size(), N - 1));
 }
 
 // A quote with every stored member set to a value of its own.

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -28,7 +29,7 @@ template <size_t N>
 void Put(char (&dst)[N], const std::string& src)
 {
     std::memset(dst, 0, N);
-    std::strncpy(dst, src.c_str(), N - 1);
+    std::memcpy(dst, src.data(), std::min(src.size(), N - 1));
 }
 
 std::string TempPath(const char* name)
