@@ -327,13 +327,14 @@ TEST(Replay, RecordedQuotesComeBackMemberByMember)
     std::remove(path.c_str());
 }
 
-// Orders match the recorded book: at the recorded ask a buy fills at that
-// price, up to the recorded quantity; a buy below it rests and fills at its own
-// price once a later recorded quote offers it.
+// Orders match the recorded book: a buy at the recorded ask fills at that
+// price up to the recorded quantity and goes on up the recorded levels as its
+// limit allows; a buy below the ask rests and fills at its own price once a
+// later recorded quote offers it.
 TEST(Replay, OrdersMatchTheRecordedBook)
 {
     const std::string path =
-        WriteCapture("book", {Book(3510, 4, "10:00:00"), Book(3504, 9, "10:00:01")}, 1500000000);
+        WriteCapture("book", {Book(3510, 4, "10:00:00"), Book(3504, 9, "10:00:02")}, 2000000000);
     kvexsim::CKvexSim sim(ReplayOptions(path, 1));
     ASSERT_EQ(0, sim.Start()) << sim.Error();
     CQuoteLog quotes(sim.QuotePort(), {"rb2505"});
@@ -341,21 +342,25 @@ TEST(Replay, OrdersMatchTheRecordedBook)
     CTrades trader(sim.TradePort());
     ASSERT_TRUE(trader.WaitLogin());
 
-    trader.Buy("1", 3510, 6);  // 4 at the ask 3510, then 2 at the next level 3512
-    ASSERT_TRUE(trader.WaitTrades(2));
-    std::vector<CZenkaOrvuTradeField> t = trader.Trades();
-    EXPECT_EQ(3510, t[0].Price);
-    EXPECT_EQ(4, t[0].Volume);
-    EXPECT_EQ(3512, t[1].Price);
-    EXPECT_EQ(2, t[1].Volume);
-
-    trader.Buy("2", 3505, 3);  // below the ask: rests
-    EXPECT_FALSE(trader.WaitTrades(3, std::chrono::milliseconds(300)));
-    ASSERT_TRUE(quotes.WaitCount(2));  // the ask comes down to 3504
+    trader.Buy("1", 3510, 3);  // at the recorded ask
+    ASSERT_TRUE(trader.WaitTrades(1));
+    EXPECT_EQ(3510, trader.Trades()[0].Price);
+    EXPECT_EQ(3, trader.Trades()[0].Volume);
+    trader.Buy("2", 3512, 3);  // the 1 left at 3510, then 2 at the next level 3512
     ASSERT_TRUE(trader.WaitTrades(3));
+    std::vector<CZenkaOrvuTradeField> t = trader.Trades();
+    EXPECT_EQ(3510, t[1].Price);
+    EXPECT_EQ(1, t[1].Volume);
+    EXPECT_EQ(3512, t[2].Price);
+    EXPECT_EQ(2, t[2].Volume);
+
+    trader.Buy("3", 3505, 3);  // below the ask: rests
+    EXPECT_FALSE(trader.WaitTrades(4, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(quotes.WaitCount(2));  // the ask comes down to 3504
+    ASSERT_TRUE(trader.WaitTrades(4));
     t = trader.Trades();
-    EXPECT_EQ(3505, t[2].Price);
-    EXPECT_EQ(3, t[2].Volume);
+    EXPECT_EQ(3505, t[3].Price);
+    EXPECT_EQ(3, t[3].Volume);
     std::remove(path.c_str());
 }
 
@@ -370,6 +375,7 @@ TEST(Replay, CutCaptureReplaysEverythingBeforeTheCut)
         if (i % 2) {
             Put(q.ExchangeID, "DCE");
             q.LastPrice += 0.5;
+            q.ClosePrice = q.LastPrice;  // the interface gives the last price in both
         }
         quotes.push_back(q);
     }
