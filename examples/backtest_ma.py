@@ -86,16 +86,13 @@ class Book:
         return self.cash + self.position * mark * self.multiplier
 
 
-def trade(client, book, instrument, direction, volume, price, offset):
-    """A limit order at price; whatever does not fill at once is cancelled."""
+def trade(client, book, instrument, direction, volume, offset):
+    """A market order: it takes the book of the moment (the recorded one in a
+    replay) and whatever it cannot take is cancelled."""
     send = client.buy if direction == "0" else client.sell
-    events = send(instrument, volume, price=price, offset=offset)
-    for e in events:
+    for e in send(instrument, volume, price=None, offset=offset):
         if isinstance(e, zenka.TradeField):
             book.fill(direction, e.Price, e.Volume)
-    last = [e for e in events if isinstance(e, zenka.OrderField)]
-    if last and last[-1].OrderStatus == "3":  # resting: not wanted in a crossover
-        client.cancel(last[-1])
 
 
 def run_strategy(trade_front, quote_front, instrument, quotes, fast, slow):
@@ -118,13 +115,11 @@ def run_strategy(trade_front, quote_front, instrument, quotes, fast, slow):
                 if state and now != state:
                     # Crossed: from short (or flat) to long, or the other way.
                     want = 1 if now > 0 else -1
+                    side = "0" if want > 0 else "1"
                     if book.position * want < 0:
-                        d = "0" if want > 0 else "1"
-                        trade(client, book, instrument, d, abs(book.position),
-                              q.AskPrice1 if want > 0 else q.BidPrice1, close)
+                        trade(client, book, instrument, side, abs(book.position), close)
                     if book.position == 0:
-                        trade(client, book, instrument, "0" if want > 0 else "1", 1,
-                              q.AskPrice1 if want > 0 else q.BidPrice1, "0")
+                        trade(client, book, instrument, side, 1, "0")
                 state = now
             curve.append(book.equity(q.LastPrice))
         return book, curve, prices[-1] if prices else 0.0
