@@ -188,6 +188,7 @@ struct CKvexSim::Impl {
                 break;
             }
         }
+        quote.FlushPushes();
         if (done > 0) trade.PumpFlows();
     }
 

@@ -36,8 +36,12 @@ public:
     // only when its market has one, and onSubscribe is called on every
     // subscription taken.
     void SetReplay(std::function<void()> onSubscribe);
-    // Pushes the quote of instrument index to its subscribers.
+    // Pushes the quote of instrument index to its subscribers. In a replay the
+    // frames are gathered per subscriber until FlushPushes, which writes each
+    // subscriber's in one piece: a burst of quotes costs one write, not one
+    // per quote. Call FlushPushes before the handler that pushed returns.
     void PushInstrument(size_t index, const SimTime& now) { PushOne(index, now, nullptr); }
+    void FlushPushes();
     // Whether a subscriber of instrument index has more unsent output than a
     // push may be queued behind.
     bool Backlogged(size_t index) const;
@@ -68,6 +72,15 @@ private:
     char m_pushbuf[CServerConnection::kBufferSize];              // a quote being pushed
     bool m_replay = false;
     std::function<void()> m_onSubscribe;
+    // Replay: frames gathered per subscriber, kept with their room between
+    // bursts (a subscriber's buffer is taken again by whoever needs one next).
+    struct Gathered {
+        CServerConnection* conn;
+        std::vector<char> bytes;
+    };
+    std::vector<Gathered> m_gathered;
+    size_t m_gatheredUsed = 0;
+    void Gather(CServerConnection* conn, const char* frame, unsigned int len);
 };
 
 }  // namespace kvexsim

@@ -126,7 +126,8 @@ std::string MakeCapture()
     return w.Close() ? path : "";
 }
 
-void Measure(benchmark::State& state, kvexsim::SimOptions options, uint64_t target)
+void Measure(benchmark::State& state, const char* name, kvexsim::SimOptions options,
+             uint64_t target)
 {
     kvexsim::CKvexSim sim(options);
     if (sim.Start() != 0) {
@@ -148,7 +149,7 @@ void Measure(benchmark::State& state, kvexsim::SimOptions options, uint64_t targ
     sim.Stop();
     if (seconds <= 0) return;
     state.SetItemsProcessed(static_cast<int64_t>(target));
-    g_rate[state.name()] = static_cast<double>(target) / seconds;
+    g_rate[name] = static_cast<double>(target) / seconds;
 }
 
 void BM_ReplayMax(benchmark::State& state)
@@ -161,7 +162,7 @@ void BM_ReplayMax(benchmark::State& state)
     kvexsim::SimOptions options;
     options.replay = path;
     options.replaySpeed = 0;
-    Measure(state, options, kQuotes);
+    Measure(state, "BM_ReplayMax", options, kQuotes);
     std::remove(path.c_str());
 }
 BENCHMARK(BM_ReplayMax)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -170,7 +171,7 @@ void BM_SyntheticMax(benchmark::State& state)
 {
     kvexsim::SimOptions options;
     options.tickMs = 0;
-    Measure(state, options, kQuotes / 4);
+    Measure(state, "BM_SyntheticMax", options, kQuotes / 4);
 }
 BENCHMARK(BM_SyntheticMax)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
