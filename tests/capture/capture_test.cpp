@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "capture/ZenkaCapture.h"
+#include "tests/support/AllocCount.h"
 
 namespace {
 
@@ -249,6 +250,23 @@ TEST(Capture, BadFilesAreRefusedWithAReason)
     EXPECT_FALSE(r.Open(TempPath("missing"), error));
     EXPECT_NE(std::string::npos, error.find("cannot open")) << error;
     std::remove(good.c_str());
+}
+
+// Appending (buffer flushes included) allocates nothing.
+TEST(Capture, AppendAllocatesNothing)
+{
+    if (!ALLOCOUNT_AVAILABLE) GTEST_SKIP() << "allocations not counted under a sanitizer";
+    const std::string path = TempPath("alloc");
+    CCaptureWriter w;
+    std::string error;
+    ASSERT_TRUE(w.Open(path, "20250312", {"rb2505"}, error)) << error;
+    const CZenkaOrvuDepthMarketDataField q = Quote(1);
+    const uint64_t before = AllocCount();
+    for (int i = 0; i < 5000; ++i) w.Append(q, i * 1000000LL);  // flushes by size and by age
+    ASSERT_TRUE(w.Flush());
+    EXPECT_EQ(before, AllocCount());
+    EXPECT_TRUE(w.Close());
+    std::remove(path.c_str());
 }
 
 TEST(Capture, WriterRefusesBadHeaderValues)
