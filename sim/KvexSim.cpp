@@ -33,7 +33,7 @@ const uint32_t kQuoteFront = 2;
 // client's other subscriptions to come in; quotes handed on per turn of the
 // loop at full speed; the wait while a subscriber catches up.
 const int kReplayGraceMs = 200;
-const size_t kReplayBatch = 256;
+const size_t kReplayBatch = 1024;
 const int kReplayBackoffMs = 1;
 
 }  // namespace
