@@ -396,6 +396,27 @@ TEST(Replay, CutCaptureReplaysEverythingBeforeTheCut)
     std::remove(path.c_str());
 }
 
+// --loop starts again after the last quote; quotes keep their recorded pace
+// scaled by the speed (a lower bound only: a loaded machine may be slower).
+TEST(Replay, LoopRepeatsTheCaptureAtItsPace)
+{
+    const std::vector<CZenkaOrvuDepthMarketDataField> quotes = {
+        Book(3510, 4, "10:00:00"), Book(3511, 5, "10:00:01"), Book(3512, 6, "10:00:02")};
+    const std::string path = WriteCapture("loop", quotes, 200000000);  // 0.2 s apart
+    kvexsim::SimOptions o = ReplayOptions(path, 2);                    // 0.1 s apart
+    o.replayLoop = true;
+    kvexsim::CKvexSim sim(o);
+    ASSERT_EQ(0, sim.Start()) << sim.Error();
+    CQuoteLog client(sim.QuotePort(), {"rb2505"});
+    ASSERT_TRUE(client.WaitCount(1));
+    const Clock::time_point first = Clock::now();
+    ASSERT_TRUE(client.WaitCount(7));
+    EXPECT_GE(Clock::now() - first, std::chrono::milliseconds(150));  // two gaps of 0.1 s at least
+    const std::vector<CZenkaOrvuDepthMarketDataField> seen = client.Quotes();
+    for (size_t i = 0; i < 7; ++i) ExpectSameQuote(quotes[i % 3], seen[i], i);
+    std::remove(path.c_str());
+}
+
 TEST(Replay, BadCapturesAndOptionsAreRefused)
 {
     const std::string empty = WriteCapture("empty", {}, 0);
