@@ -11,9 +11,12 @@ same code trades live or in kvexsim. The backtest runs in three steps:
 
 It prints its trades and the final profit and loss, and saves an equity curve
 (PNG) when matplotlib is installed. With --capture FILE it skips step 1 and
-replays that file.
+replays that file; with --front and --md-front as well it skips step 2 and
+trades against a kvexsim already replaying that file.
 
     python3 examples/backtest_ma.py --kvexsim build/sim/kvexsim --zenka build/cli/zenka
+    python3 examples/backtest_ma.py --capture day.cap \
+        --front tcp://127.0.0.1:17001 --md-front tcp://127.0.0.1:17002
 """
 import argparse
 import os
@@ -152,6 +155,8 @@ def main():
     p.add_argument("--instrument", default="rb2505")
     p.add_argument("--record-seconds", type=float, default=10.0)
     p.add_argument("--capture", help="replay this capture file instead of recording one")
+    p.add_argument("--front", help="trade front of a kvexsim replaying --capture")
+    p.add_argument("--md-front", help="quote front of a kvexsim replaying --capture")
     p.add_argument("--speed", default="20", help="replay speed: a factor, or max")
     p.add_argument("--fast", type=int, default=5)
     p.add_argument("--slow", type=int, default=20)
@@ -159,6 +164,10 @@ def main():
     a = p.parse_args()
     if not 0 < a.fast < a.slow:
         sys.exit("--fast must be above 0 and below --slow")
+    if (a.front is None) != (a.md_front is None):
+        sys.exit("--front and --md-front go together")
+    if a.front and not a.capture:
+        sys.exit("--front and --md-front need --capture: the file that kvexsim replays")
 
     workdir = tempfile.mkdtemp(prefix="backtest_")
     capture = a.capture or os.path.join(workdir, "market.cap")
@@ -169,15 +178,20 @@ def main():
     if not recorded:
         sys.exit("%s holds no quote of %s" % (capture, a.instrument))
 
-    print("2. replaying %d quotes at speed %s" % (len(recorded), a.speed))
-    sim, trade_front, quote_front = start_kvexsim(a.kvexsim, "--replay", capture,
-                                                  "--speed", a.speed)
+    if a.front:
+        sim, trade_front, quote_front = None, a.front, a.md_front
+        print("2. trading against the replay at %s (%d quotes)" % (quote_front, len(recorded)))
+    else:
+        print("2. replaying %d quotes at speed %s" % (len(recorded), a.speed))
+        sim, trade_front, quote_front = start_kvexsim(a.kvexsim, "--replay", capture,
+                                                      "--speed", a.speed)
     try:
         print("3. running the strategy (MA %d / %d)" % (a.fast, a.slow))
         book, curve, last = run_strategy(trade_front, quote_front, a.instrument, len(recorded),
                                          a.fast, a.slow)
     finally:
-        stop(sim)
+        if sim:
+            stop(sim)
     print("%d trades, final position %+d, profit and loss %.2f (marked at %g)"
           % (len(book.trades), book.position, book.equity(last), last))
     save_curve(curve, a.png)

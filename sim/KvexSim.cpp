@@ -356,6 +356,10 @@ int CKvexSim::Start()
     SimLog(d.options.logEvents, "kvexsim: trade %s:%u quote %s:%u trading day %s seed %llu",
            d.options.bind.c_str(), d.tradePort, d.options.bind.c_str(), d.quotePort,
            d.tradingDay.c_str(), static_cast<unsigned long long>(seed));
+    if (d.replay)
+        SimLog(d.options.logEvents,
+               "kvexsim: replaying %s: %zu quotes of %zu instruments, from the first subscription",
+               d.options.replay.c_str(), d.replay->Count(), d.replay->Config().instruments.size());
     d.thread = std::thread([&d] { d.io.run(); });
     return 0;
 }
