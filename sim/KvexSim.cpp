@@ -358,7 +358,7 @@ int CKvexSim::Start()
            d.tradingDay.c_str(), static_cast<unsigned long long>(seed));
     if (d.replay)
         SimLog(d.options.logEvents,
-               "kvexsim: replaying %s: %zu quotes of %zu instruments, from the first subscription",
+               "kvexsim: replaying %s: %zu quotes of %zu instrument(s), from the first subscription",
                d.options.replay.c_str(), d.replay->Count(), d.replay->Config().instruments.size());
     d.thread = std::thread([&d] { d.io.run(); });
     return 0;
