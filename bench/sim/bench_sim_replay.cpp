@@ -1,8 +1,10 @@
 // Replay speed: kvexsim --replay with --speed max pushing a capture to one
 // subscriber of the market-data interface, beside its peer in the same run,
 // the synthetic market stepping as fast as it can (tickMs 0) to the same kind
-// of subscriber on the same instruments. items_per_second = quotes received per
-// second of wall time; the table at the end gives replay / synthetic.
+// of subscriber on the same instruments, and the same replay to a subscriber
+// that records every quote into a capture file as `zenka record` does.
+// items_per_second = quotes received per second of wall time; the table at the
+// end gives replay / synthetic and recorded / not recorded.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -41,7 +43,8 @@ void Put(char (&dst)[N], const std::string& src)
 
 class CCounter : public CZenkaOrvuMdSpi {
 public:
-    explicit CCounter(unsigned short port)
+    explicit CCounter(unsigned short port, zenka::CCaptureWriter* writer = nullptr)
+        : m_writer(writer)
     {
         m_api = CZenkaOrvuMdApi::CreateOrvuMdApi("");
         m_api->RegisterSpi(this);
@@ -63,8 +66,12 @@ public:
         char* ids[] = {const_cast<char*>(kInstruments[0]), const_cast<char*>(kInstruments[1])};
         m_api->SubscribeMarketData(ids, 2);
     }
-    void OnRtnDepthMarketData(CZenkaOrvuDepthMarketDataField*) override
+    void OnRtnDepthMarketData(CZenkaOrvuDepthMarketDataField* q) override
     {
+        if (m_writer) {
+            std::lock_guard<std::mutex> lock(m_writerMutex);  // as the recorder holds it
+            m_writer->Append(*q, zenka::CaptureNowNs());
+        }
         const uint64_t n = m_quotes.fetch_add(1, std::memory_order_relaxed) + 1;
         if (n == 1) m_first = std::chrono::steady_clock::now();
         if (n == m_target) {
@@ -89,6 +96,8 @@ public:
     uint64_t Quotes() const { return m_quotes.load(std::memory_order_relaxed); }
 
 private:
+    zenka::CCaptureWriter* m_writer;
+    std::mutex m_writerMutex;
     CZenkaOrvuMdApi* m_api;
     std::atomic<uint64_t> m_quotes{0};
     std::atomic<uint64_t> m_target{~0ULL};
@@ -127,7 +136,7 @@ std::string MakeCapture()
 }
 
 void Measure(benchmark::State& state, const char* name, kvexsim::SimOptions options,
-             uint64_t target)
+             uint64_t target, zenka::CCaptureWriter* writer = nullptr)
 {
     kvexsim::CKvexSim sim(options);
     if (sim.Start() != 0) {
@@ -136,7 +145,7 @@ void Measure(benchmark::State& state, const char* name, kvexsim::SimOptions opti
     }
     double seconds = -1;
     {
-        CCounter counter(sim.QuotePort());
+        CCounter counter(sim.QuotePort(), writer);
         for (auto _ : state) {
             seconds = counter.SecondsFor(target);
             if (seconds <= 0) {
@@ -167,6 +176,26 @@ void BM_ReplayMax(benchmark::State& state)
 }
 BENCHMARK(BM_ReplayMax)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+void BM_ReplayMaxRecorded(benchmark::State& state)
+{
+    const std::string path = MakeCapture();
+    const std::string out = path + ".rec";
+    zenka::CCaptureWriter writer;
+    std::string error;
+    if (path.empty() || !writer.Open(out, "20250312", {kInstruments[0], kInstruments[1]}, error)) {
+        state.SkipWithError("cannot write the captures");
+        return;
+    }
+    kvexsim::SimOptions options;
+    options.replay = path;
+    options.replaySpeed = 0;
+    Measure(state, "BM_ReplayMaxRecorded", options, kQuotes, &writer);
+    if (!writer.Close() || writer.Count() != kQuotes) state.SkipWithError("quotes not all recorded");
+    std::remove(path.c_str());
+    std::remove(out.c_str());
+}
+BENCHMARK(BM_ReplayMaxRecorded)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_SyntheticMax(benchmark::State& state)
 {
     kvexsim::SimOptions options;
@@ -183,14 +212,25 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double replay = g_rate["BM_ReplayMax"], synthetic = g_rate["BM_SyntheticMax"];
+    const double replay = g_rate["BM_ReplayMax"], synthetic = g_rate["BM_SyntheticMax"],
+                 recorded = g_rate["BM_ReplayMaxRecorded"];
+    std::string table = "\nkvexsim replay (same run, quotes/s to one subscriber)\n";
+    char line[256];
     if (replay > 0 && synthetic > 0) {
-        char line[256];
-        std::snprintf(line, sizeof line,
-                      "\nkvexsim replay (same run, quotes/s to one subscriber)\n"
-                      "  %-46s %7.2f  (replay %.0f quotes/s; goal >= 500000)\n",
+        std::snprintf(line, sizeof line, "  %-46s %7.2f  (replay %.0f quotes/s; goal >= 500000)\n",
                       "replay --speed max / synthetic tickMs 0", replay / synthetic, replay);
-        AppendRatioTable(line);
+        table += line;
     }
+    if (replay > 0 && recorded > 0) {
+        std::snprintf(line, sizeof line, "  %-46s %7.2f  (recorded %.0f quotes/s)\n",
+                      "same, each quote recorded / not recorded", recorded / replay, recorded);
+        table += line;
+    }
+    if (recorded > 0 && synthetic > 0) {
+        std::snprintf(line, sizeof line, "  %-46s %7.2f  goal >= 1 (keeps up)\n",
+                      "recording rate / synthetic tickMs 0 push rate", recorded / synthetic);
+        table += line;
+    }
+    AppendRatioTable(table);
     return 0;
 }
