@@ -22,8 +22,7 @@ namespace {
 // Offsets of an entry's members.
 const size_t kOffRecv = 0, kOffSeq = 8, kOffVolume = 12, kOffValues = 16, kOffBidPx = 120,
              kOffAskPx = 160, kOffBidQty = 200, kOffAskQty = 220, kOffTradingDay = 240,
-             kOffUpdateDate = 249, kOffUpdateTime = 258, kOffExchange = 267,
-             kOffInstrument = 276;
+             kOffUpdateDate = 249, kOffUpdateTime = 258, kOffExchange = 267, kOffInstrument = 276;
 static_assert(kOffInstrument + 81 + 3 == kCaptureEntrySize, "entry layout adds up");
 
 template <class T>
@@ -56,10 +55,12 @@ void GetText(const unsigned char* at, char (&dst)[N])
 }
 
 // The 13 values stored together, in their order in the file.
+// clang-format off
 #define ZENKA_CAPTURE_VALUES(X) \
     X(LastPrice) X(PreSettlementPrice) X(PreClosePrice) X(PreOpenInterest) X(OpenPrice) \
     X(HighestPrice) X(LowestPrice) X(Turnover) X(OpenInterest) X(ClosePrice) \
     X(SettlementPrice) X(UpperLimitPrice) X(LowerLimitPrice)
+// clang-format on
 #define ZENKA_CAPTURE_LEVELS(X) X(1) X(2) X(3) X(4) X(5)
 
 std::string ErrnoText(const std::string& what, const std::string& path)
@@ -134,7 +135,11 @@ int64_t CaptureNowNs()
 // ---------------------------------------------------------------------------
 
 CCaptureWriter::CCaptureWriter()
-    : m_fd(-1), m_count(0), m_pending(0), m_pendingSinceNs(0), m_flushNs(100000000)
+    : m_fd(-1),
+      m_count(0),
+      m_pending(0),
+      m_pendingSinceNs(0),
+      m_flushNs(100000000)
 {}
 
 CCaptureWriter::~CCaptureWriter() { Close(); }
@@ -298,8 +303,8 @@ bool CCaptureReader::Refresh(std::string& error)
     const uint32_t instruments = Load<uint32_t>(m_map + 20);
     if (m_version != kCaptureVersion) {
         error = path + ": capture format version " + std::to_string(m_version) +
-                " is not supported (this program reads version " +
-                std::to_string(kCaptureVersion) + ")";
+                " is not supported (this program reads version " + std::to_string(kCaptureVersion) +
+                ")";
         Unmap();
         return false;
     }
@@ -318,9 +323,9 @@ bool CCaptureReader::Refresh(std::string& error)
     m_instruments.clear();
     for (uint32_t i = 0; i < instruments; ++i) {
         const unsigned char* at = m_map + kCaptureHeaderFixed + kCaptureInstrumentSize * i;
-        m_instruments.emplace_back(reinterpret_cast<const char*>(at),
-                                   strnlen(reinterpret_cast<const char*>(at),
-                                           kCaptureInstrumentSize - 1));
+        m_instruments.emplace_back(
+            reinterpret_cast<const char*>(at),
+            strnlen(reinterpret_cast<const char*>(at), kCaptureInstrumentSize - 1));
     }
     const size_t whole = (size - m_headerSize) / m_entrySize;
     size_t n = 0;

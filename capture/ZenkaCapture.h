@@ -103,7 +103,7 @@ private:
     static const size_t kBufferEntries = 256;
     int m_fd;
     uint64_t m_count;
-    size_t m_pending;         // entries in m_buffer
+    size_t m_pending;          // entries in m_buffer
     int64_t m_pendingSinceNs;  // receive time of the oldest entry in m_buffer
     int64_t m_flushNs;
     std::string m_error;

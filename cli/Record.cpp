@@ -145,16 +145,16 @@ void CsvRow(const CaptureQuote& e, std::string& line)
         line += ',';
         PutText(line, t);
     }
-    const double before[] = {q.LastPrice, q.PreSettlementPrice, q.PreClosePrice,
-                             q.PreOpenInterest, q.OpenPrice, q.HighestPrice, q.LowestPrice};
+    const double before[] = {q.LastPrice, q.PreSettlementPrice, q.PreClosePrice, q.PreOpenInterest,
+                             q.OpenPrice, q.HighestPrice,       q.LowestPrice};
     for (double v : before) {
         line += ',';
         PutNumber(line, v);
     }
     line += ',';
     PutNumber(line, static_cast<long long>(q.Volume));
-    const double after[] = {q.Turnover, q.OpenInterest, q.ClosePrice, q.SettlementPrice,
-                            q.UpperLimitPrice, q.LowerLimitPrice};
+    const double after[] = {q.Turnover,        q.OpenInterest,    q.ClosePrice,
+                            q.SettlementPrice, q.UpperLimitPrice, q.LowerLimitPrice};
     for (double v : after) {
         line += ',';
         PutNumber(line, v);
@@ -243,14 +243,15 @@ int CmdRecord(const Options& options)
     typedef std::chrono::steady_clock Clock;
     const Clock::time_point end =
         options.duration >= 0
-            ? Clock::now() + std::chrono::milliseconds(static_cast<long long>(options.duration * 1000))
+            ? Clock::now() +
+                  std::chrono::milliseconds(static_cast<long long>(options.duration * 1000))
             : Clock::time_point::max();
     int status = kExitOk;
     std::string why;
     while (!g_recordStop && Clock::now() < end) {
         // Waits in short steps: a lost connection or a full disk stops at once.
-        if (client.WaitQuotes(~0ULL, std::min(end, Clock::now() + std::chrono::milliseconds(100))) ==
-            CMdClient::kLost) {
+        const Clock::time_point step = std::min(end, Clock::now() + std::chrono::milliseconds(100));
+        if (client.WaitQuotes(~0ULL, step) == CMdClient::kLost) {
             status = kExitConnection;
             why = "connection to " + options.mdFront + " lost";
             break;
@@ -267,8 +268,8 @@ int CmdRecord(const Options& options)
         why = "writing " + record.out + " failed: " + error;
     }
     if (status != kExitOk)
-        return Fail(options, status, why + " (" + std::to_string(count) + " quotes kept in " +
-                                         record.out + ")");
+        return Fail(options, status,
+                    why + " (" + std::to_string(count) + " quotes kept in " + record.out + ")");
     if (options.json) {
         Json done = Json::object();
         done["recorded"] = count;
@@ -309,9 +310,11 @@ int CmdExport(const Options& options)
     if (out != stdout) std::fclose(out);
     if (!ok) return Fail(options, kExitFailure, "writing the CSV failed");
     if (reader.TrailingBytes() > 0)
-        std::fprintf(stderr, "zenka: %s: %llu bytes after the last whole quote ignored (a cut "
-                             "last entry)\n",
-                     options.args[0].c_str(), static_cast<unsigned long long>(reader.TrailingBytes()));
+        std::fprintf(stderr,
+                     "zenka: %s: %llu bytes after the last whole quote ignored (a cut "
+                     "last entry)\n",
+                     options.args[0].c_str(),
+                     static_cast<unsigned long long>(reader.TrailingBytes()));
     return kExitOk;
 }
 

@@ -66,9 +66,11 @@ struct CKvexSim::Impl {
     // Replay state, network thread only.
     std::unique_ptr<CSimReplaySource> replay;
     bool replayStarted = false;
-    size_t replayNext = 0;                          // next entry to hand on
-    std::chrono::steady_clock::time_point replayBase;  // when entry replayBaseEntry is due
-    int64_t replayBaseNs = 0;                          // its receive time
+    size_t replayNext = 0;  // next entry to hand on
+    // The entry received at replayBaseNs is due at replayBase; the others by
+    // their distance from it, divided by the speed.
+    std::chrono::steady_clock::time_point replayBase;
+    int64_t replayBaseNs = 0;
     std::atomic<uint64_t> replayed{0};
     CSimTradeServer trade;
     CSimQuoteServer quote;
@@ -357,9 +359,10 @@ int CKvexSim::Start()
            d.options.bind.c_str(), d.tradePort, d.options.bind.c_str(), d.quotePort,
            d.tradingDay.c_str(), static_cast<unsigned long long>(seed));
     if (d.replay)
-        SimLog(d.options.logEvents,
-               "kvexsim: replaying %s: %zu quotes of %zu instrument(s), from the first subscription",
-               d.options.replay.c_str(), d.replay->Count(), d.replay->Config().instruments.size());
+        SimLog(
+            d.options.logEvents,
+            "kvexsim: replaying %s: %zu quotes of %zu instrument(s), from the first subscription",
+            d.options.replay.c_str(), d.replay->Count(), d.replay->Config().instruments.size());
     d.thread = std::thread([&d] { d.io.run(); });
     return 0;
 }

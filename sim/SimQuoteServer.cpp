@@ -106,7 +106,8 @@ void CSimQuoteServer::FlushPushes()
 {
     for (size_t i = 0; i < m_gatheredUsed; ++i) {
         Gathered& g = m_gathered[i];
-        if (!g.bytes.empty()) g.conn->Send(g.bytes.data(), static_cast<unsigned int>(g.bytes.size()));
+        if (!g.bytes.empty())
+            g.conn->Send(g.bytes.data(), static_cast<unsigned int>(g.bytes.size()));
         g.bytes.clear();
         g.conn = nullptr;
     }

@@ -20,8 +20,8 @@ void PutDate(char (&dst)[N], const char* yyyymmdd)
 {
     dst[0] = '\0';
     if (std::strlen(yyyymmdd) != 8) return;
-    const char dashed[11] = {yyyymmdd[0], yyyymmdd[1], yyyymmdd[2], yyyymmdd[3], '-',
-                             yyyymmdd[4], yyyymmdd[5], '-', yyyymmdd[6], yyyymmdd[7], '\0'};
+    const char dashed[11] = {yyyymmdd[0], yyyymmdd[1], yyyymmdd[2], yyyymmdd[3], '-', yyyymmdd[4],
+                             yyyymmdd[5], '-',         yyyymmdd[6], yyyymmdd[7], '\0'};
     SimCopy(dst, dashed);
 }
 
@@ -29,7 +29,7 @@ void PutDate(char (&dst)[N], const char* yyyymmdd)
 double GuessTick(const CZenkaOrvuDepthMarketDataField& q)
 {
     const double prices[] = {q.LastPrice, q.PreSettlementPrice, q.BidPrice1, q.AskPrice1,
-                             q.BidPrice2, q.AskPrice2, q.BidPrice3, q.AskPrice3};
+                             q.BidPrice2, q.AskPrice2,          q.BidPrice3, q.AskPrice3};
     static const double kTicks[] = {10, 5, 2, 1, 0.5, 0.2, 0.1, 0.05, 0.02, 0.01, 0.001};
     for (double tick : kTicks) {
         bool all = true;
@@ -129,7 +129,8 @@ bool CSimReplaySource::Open(const std::string& path, const SimConfig& config, st
     }
     const std::string& day = m_reader.TradingDay();
     m_tradingDay.clear();
-    if (day.size() == 8) m_tradingDay = day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6, 2);
+    if (day.size() == 8)
+        m_tradingDay = day.substr(0, 4) + "-" + day.substr(4, 2) + "-" + day.substr(6, 2);
 
     // The instruments: those the header names, then any other a quote names, in
     // order of appearance; each entry's index found once here.
@@ -179,8 +180,8 @@ bool CSimReplaySource::Open(const std::string& path, const SimConfig& config, st
     // An option whose underlying is not replayed cannot be served.
     for (const InstrumentConfig& in : m_config.instruments)
         if (in.type == 'O' && !index.count(in.underlying)) {
-            error = path + ": option " + in.id + " is replayed without its underlying " +
-                    in.underlying;
+            error =
+                path + ": option " + in.id + " is replayed without its underlying " + in.underlying;
             return false;
         }
     return true;

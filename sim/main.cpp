@@ -114,7 +114,8 @@ int main(int argc, char** argv)
                 char* end = nullptr;
                 const double x = std::strtod(value, &end);
                 if (errno != 0 || end == value || *end != '\0' || !(x > 0) || !std::isfinite(x))
-                    return Fail(std::string("--speed takes a factor above 0, or max, not ") + value);
+                    return Fail(std::string("--speed takes a factor above 0, or max, not ") +
+                                value);
                 options.replaySpeed = x;
             }
             speedGiven = true;

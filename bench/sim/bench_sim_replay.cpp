@@ -190,7 +190,8 @@ void BM_ReplayMaxRecorded(benchmark::State& state)
     options.replay = path;
     options.replaySpeed = 0;
     Measure(state, "BM_ReplayMaxRecorded", options, kQuotes, &writer);
-    if (!writer.Close() || writer.Count() != kQuotes) state.SkipWithError("quotes not all recorded");
+    if (!writer.Close() || writer.Count() != kQuotes)
+        state.SkipWithError("quotes not all recorded");
     std::remove(path.c_str());
     std::remove(out.c_str());
 }

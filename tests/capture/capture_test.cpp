@@ -45,10 +45,10 @@ CZenkaOrvuDepthMarketDataField Quote(int k, const std::string& instrument = "rb2
     Text(q.InstrumentID, instrument);
     Text(q.UpdateDate, "20250312");
     Text(q.UpdateTime, "09:30:0" + std::to_string(k % 10));
-    double* values[] = {&q.LastPrice,     &q.PreSettlementPrice, &q.PreClosePrice,
-                        &q.PreOpenInterest, &q.OpenPrice,        &q.HighestPrice,
-                        &q.LowestPrice,   &q.Turnover,           &q.OpenInterest,
-                        &q.ClosePrice,    &q.SettlementPrice,    &q.UpperLimitPrice,
+    double* values[] = {&q.LastPrice,       &q.PreSettlementPrice, &q.PreClosePrice,
+                        &q.PreOpenInterest, &q.OpenPrice,          &q.HighestPrice,
+                        &q.LowestPrice,     &q.Turnover,           &q.OpenInterest,
+                        &q.ClosePrice,      &q.SettlementPrice,    &q.UpperLimitPrice,
                         &q.LowerLimitPrice};
     for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i) *values[i] = 1000.5 * k + i;
     q.Volume = 7 * k + 1;
@@ -66,7 +66,8 @@ CZenkaOrvuDepthMarketDataField Quote(int k, const std::string& instrument = "rb2
 }
 
 // Byte equality of the records: every stored member and the zeroed rest.
-void ExpectSame(const CZenkaOrvuDepthMarketDataField& want, const CZenkaOrvuDepthMarketDataField& got)
+void ExpectSame(const CZenkaOrvuDepthMarketDataField& want,
+                const CZenkaOrvuDepthMarketDataField& got)
 {
     EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want)) << "instrument " << want.InstrumentID;
 }
@@ -145,9 +146,9 @@ TEST(Capture, CutLastEntryReadsEverythingBefore)
     CCaptureReader r;
     std::string error;
     ASSERT_TRUE(r.Open(path, error)) << error;
-    const off_t full = static_cast<off_t>(zenka::kCaptureHeaderFixed +
-                                          2 * zenka::kCaptureInstrumentSize +
-                                          3 * zenka::kCaptureEntrySize);
+    const off_t full =
+        static_cast<off_t>(zenka::kCaptureHeaderFixed + 2 * zenka::kCaptureInstrumentSize +
+                           3 * zenka::kCaptureEntrySize);
     for (off_t cut = 1; cut < off_t(zenka::kCaptureEntrySize); cut += 7) {
         Truncate(path, full - cut);
         ASSERT_TRUE(r.Refresh(error)) << error;
@@ -215,7 +216,7 @@ TEST(Capture, BadFilesAreRefusedWithAReason)
     }
     struct Case {
         const char* name;
-        size_t at;         // byte to change (npos: cut the file to `value` bytes)
+        size_t at;  // byte to change (npos: cut the file to `value` bytes)
         unsigned char value;
         const char* says;
     };

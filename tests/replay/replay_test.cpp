@@ -45,7 +45,8 @@ class CQuoteLog : public CZenkaOrvuMdSpi {
 public:
     CQuoteLog(unsigned short port, std::vector<std::string> instruments,
               zenka::CCaptureWriter* writer = nullptr)
-        : m_instruments(std::move(instruments)), m_writer(writer)
+        : m_instruments(std::move(instruments)),
+          m_writer(writer)
     {
         m_api = CZenkaOrvuMdApi::CreateOrvuMdApi("");
         m_api->RegisterSpi(this);
@@ -203,25 +204,25 @@ void ExpectSameQuote(const CZenkaOrvuDepthMarketDataField& want,
                      const CZenkaOrvuDepthMarketDataField& got, size_t i)
 {
     SCOPED_TRACE("quote " + std::to_string(i) + " of " + want.InstrumentID);
+#define QUOTE_TEXTS_(X) X(TradingDay) X(ExchangeID) X(InstrumentID) X(UpdateDate) X(UpdateTime)
+// clang-format off
+#define QUOTE_NUMBERS_(X) \
+    X(LastPrice) X(PreSettlementPrice) X(PreClosePrice) X(PreOpenInterest) X(OpenPrice) \
+    X(HighestPrice) X(LowestPrice) X(Volume) X(Turnover) X(OpenInterest) X(ClosePrice) \
+    X(SettlementPrice) X(UpperLimitPrice) X(LowerLimitPrice) \
+    X(BidPrice1) X(BidVolume1) X(AskPrice1) X(AskVolume1) X(BidPrice2) X(BidVolume2) \
+    X(AskPrice2) X(AskVolume2) X(BidPrice3) X(BidVolume3) X(AskPrice3) X(AskVolume3) \
+    X(BidPrice4) X(BidVolume4) X(AskPrice4) X(AskVolume4) X(BidPrice5) X(BidVolume5) \
+    X(AskPrice5) X(AskVolume5)
+// clang-format on
 #define EXPECT_SAME_TEXT_(m) EXPECT_STREQ(want.m, got.m) << #m;
 #define EXPECT_SAME_NUMBER_(m) EXPECT_EQ(want.m, got.m) << #m;
-    EXPECT_SAME_TEXT_(TradingDay) EXPECT_SAME_TEXT_(ExchangeID) EXPECT_SAME_TEXT_(InstrumentID)
-    EXPECT_SAME_TEXT_(UpdateDate) EXPECT_SAME_TEXT_(UpdateTime)
-    EXPECT_SAME_NUMBER_(LastPrice) EXPECT_SAME_NUMBER_(PreSettlementPrice)
-    EXPECT_SAME_NUMBER_(PreClosePrice) EXPECT_SAME_NUMBER_(PreOpenInterest)
-    EXPECT_SAME_NUMBER_(OpenPrice) EXPECT_SAME_NUMBER_(HighestPrice)
-    EXPECT_SAME_NUMBER_(LowestPrice) EXPECT_SAME_NUMBER_(Volume) EXPECT_SAME_NUMBER_(Turnover)
-    EXPECT_SAME_NUMBER_(OpenInterest) EXPECT_SAME_NUMBER_(ClosePrice)
-    EXPECT_SAME_NUMBER_(SettlementPrice) EXPECT_SAME_NUMBER_(UpperLimitPrice)
-    EXPECT_SAME_NUMBER_(LowerLimitPrice)
-#define EXPECT_SAME_LEVEL_(n) \
-    EXPECT_SAME_NUMBER_(BidPrice##n) EXPECT_SAME_NUMBER_(BidVolume##n) \
-    EXPECT_SAME_NUMBER_(AskPrice##n) EXPECT_SAME_NUMBER_(AskVolume##n)
-    EXPECT_SAME_LEVEL_(1) EXPECT_SAME_LEVEL_(2) EXPECT_SAME_LEVEL_(3) EXPECT_SAME_LEVEL_(4)
-    EXPECT_SAME_LEVEL_(5)
-#undef EXPECT_SAME_LEVEL_
+    QUOTE_TEXTS_(EXPECT_SAME_TEXT_)
+    QUOTE_NUMBERS_(EXPECT_SAME_NUMBER_)
 #undef EXPECT_SAME_NUMBER_
 #undef EXPECT_SAME_TEXT_
+#undef QUOTE_NUMBERS_
+#undef QUOTE_TEXTS_
     // And nothing else differs: the reserved members are zero on both sides.
     EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want));
 }
@@ -278,14 +279,16 @@ CZenkaOrvuDepthMarketDataField Book(double ask, int askQty, const char* time)
     return q;
 }
 
-std::string WriteCapture(const char* name, const std::vector<CZenkaOrvuDepthMarketDataField>& quotes,
-                         int64_t stepNs, const std::vector<std::string>& instruments = {"rb2505"})
+std::string WriteCapture(const char* name,
+                         const std::vector<CZenkaOrvuDepthMarketDataField>& quotes, int64_t stepNs,
+                         const std::vector<std::string>& instruments = {"rb2505"})
 {
     const std::string path = TempPath(name);
     zenka::CCaptureWriter w;
     std::string error;
     EXPECT_TRUE(w.Open(path, "20250312", instruments, error)) << error;
-    for (size_t i = 0; i < quotes.size(); ++i) w.Append(quotes[i], 1000000000 + stepNs * int64_t(i));
+    for (size_t i = 0; i < quotes.size(); ++i)
+        w.Append(quotes[i], 1000000000 + stepNs * int64_t(i));
     EXPECT_TRUE(w.Close());
     return path;
 }
@@ -316,8 +319,8 @@ TEST(Replay, RecordedQuotesComeBackMemberByMember)
     ASSERT_EQ(0, replay.Start()) << replay.Error();
     EXPECT_EQ("2025-03-12", replay.TradingDay());
     CQuoteLog client(replay.QuotePort(), instruments);
-    ASSERT_TRUE(client.WaitCount(recorded.size())) << client.Quotes().size() << " of "
-                                                   << recorded.size();
+    ASSERT_TRUE(client.WaitCount(recorded.size()))
+        << client.Quotes().size() << " of " << recorded.size();
     EXPECT_EQ("20250312", client.TradingDay());
     // Nothing after the last: the capture is not looped.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
