@@ -4,6 +4,7 @@ member by member, a cut last quote is dropped, and mistakes are told plainly.
 """
 import csv
 import io
+import json
 import os
 import select
 import subprocess
@@ -72,6 +73,24 @@ def test_export_csv_matches_read_capture(capture):
             want = getattr(q, name)
             got = type(want)(text) if not isinstance(want, str) else text
             assert got == want, (name, text, want)
+
+
+def test_export_to_a_file_writes_what_standard_output_gets(capture, tmp_path):
+    path, _ = capture
+    out = tmp_path / "quotes.csv"
+    r = zenka("export", path, "--csv", "--out", str(out))
+    assert r.returncode == 0 and r.stdout == "", r.stderr
+    assert out.read_text() == zenka("export", path, "--csv").stdout
+
+
+def test_record_json_summary(sim, tmp_path):
+    path = str(tmp_path / "j.cap")
+    r = zenka("--json", "--md-front", sim, "--user", "10001", "--password", "123456", "record",
+              "rb2505", "--out", path, "--duration", "0.3")
+    assert r.returncode == 0, r.stderr
+    done = json.loads(r.stdout)
+    assert done == {"recorded": capture_info(path)["quotes"], "file": path,
+                    "TradingDay": "20250312"}
 
 
 def test_cut_last_quote_is_dropped(capture, tmp_path):
