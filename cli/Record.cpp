@@ -191,11 +191,15 @@ std::vector<char*> TakeRecordOptions(int argc, char** argv, RecordOptions& optio
         if (std::strcmp(arg, "--") == 0) onlyArgs = true;
         if (std::strcmp(arg, "--csv") == 0) {
             options.csv = options.given = true;
-        } else if (std::strcmp(arg, "--out") == 0 && i + 1 < argc) {
-            options.out = argv[++i];
+        } else if (std::strcmp(arg, "--out") == 0) {
+            if (i + 1 < argc)
+                options.out = argv[++i];
+            else
+                options.outMissing = true;
             options.given = true;
         } else if (std::strncmp(arg, "--out=", 6) == 0) {
             options.out = arg + 6;
+            options.outMissing = options.out.empty();
             options.given = true;
         } else {
             rest.push_back(argv[i]);
@@ -211,6 +215,7 @@ int CmdRecord(const Options& options)
     const RecordOptions& record = g_recordOptions;
     if (options.args.empty())
         return Fail(options, kExitUsage, "record takes at least one INSTRUMENT (and --out FILE)");
+    if (record.outMissing) return Fail(options, kExitUsage, "--out takes a FILE");
     if (record.out.empty()) return Fail(options, kExitUsage, "record needs --out FILE");
     if (record.csv) return Fail(options, kExitUsage, "--csv goes with export, not record");
     for (const std::string& id : options.args)
@@ -290,6 +295,7 @@ int CmdExport(const Options& options)
     if (options.args.size() != 1)
         return Fail(options, kExitUsage, "export takes one capture FILE (and --csv)");
     if (!record.csv) return Fail(options, kExitUsage, "export needs a format: --csv");
+    if (record.outMissing) return Fail(options, kExitUsage, "--out takes a FILE");
     CCaptureReader reader;
     std::string error;
     if (!reader.Open(options.args[0], error)) return Fail(options, kExitFailure, error);

@@ -15,7 +15,8 @@ namespace zenka {
 struct RecordOptions {
     std::string out;
     bool csv = false;
-    bool given = false;  // either of them was on the command line
+    bool given = false;       // either of them was on the command line
+    bool outMissing = false;  // --out ended the command line
 };
 // argv without those options (argv[0] kept, a null pointer after the last);
 // they are kept for the commands below, and set in options.

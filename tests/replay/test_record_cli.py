@@ -122,6 +122,8 @@ def test_frame(capture):
     (["export", "/nonexistent/x.cap", "--csv"], 1, "cannot open /nonexistent/x.cap"),
     (["export", "/etc/hostname", "--csv"], 1, "not a capture file"),
     (["export", "x.cap"], 2, "--csv"),
+    (["export", "x.cap", "--csv", "--out"], 2, "--out takes a FILE"),
+    (["record", "rb2505", "--out"], 2, "--out takes a FILE"),
     (["orders", "--csv"], 2, "--out and --csv go with record and export"),
 ])
 def test_mistakes_are_told(args, status, says):
