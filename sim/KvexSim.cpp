@@ -35,6 +35,8 @@ const uint32_t kQuoteFront = 2;
 const int kReplayGraceMs = 200;
 const size_t kReplayBatch = 1024;
 const int kReplayBackoffMs = 1;
+// The longest wait for a quote (a day): a gap beyond it is cut to it.
+const double kReplayMaxWaitNs = 86400e9;
 
 }  // namespace
 
@@ -162,9 +164,12 @@ struct CKvexSim::Impl {
                 replayBaseNs = replay->RecvNs(0);
             }
             if (speed > 0) {
-                const double lag = static_cast<double>(replay->RecvNs(replayNext) - replayBaseNs);
+                // In doubles: receive times from a damaged file may be anything.
+                const double lag = static_cast<double>(replay->RecvNs(replayNext)) -
+                                   static_cast<double>(replayBaseNs);
+                const double wait = std::min(std::max(lag / speed, 0.0), kReplayMaxWaitNs);
                 const Clock::time_point due =
-                    replayBase + std::chrono::nanoseconds(static_cast<int64_t>(lag / speed));
+                    replayBase + std::chrono::nanoseconds(static_cast<int64_t>(wait));
                 if (due > wall) {
                     WaitReplay(due);
                     break;

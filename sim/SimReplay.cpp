@@ -25,6 +25,13 @@ void PutDate(char (&dst)[N], const char* yyyymmdd)
     SimCopy(dst, dashed);
 }
 
+// A count held as a double (open interest) as a whole number; anything that is
+// not one a count can be (a damaged file) as 0.
+int64_t WholeCount(double v)
+{
+    return std::isfinite(v) && v >= 0 && v < 9.0e18 ? static_cast<int64_t>(v) : 0;
+}
+
 // The largest usual tick every price of the quote lies on.
 double GuessTick(const CZenkaOrvuDepthMarketDataField& q)
 {
@@ -60,8 +67,7 @@ InstrumentConfig MadeUpInstrument(const std::string& id, const CZenkaOrvuDepthMa
     in.preSettle = settle > 0 && std::isfinite(settle) ? std::max(tick.Snap(settle), in.tick) : 1;
     if (q && q->PreClosePrice > 0 && std::isfinite(q->PreClosePrice))
         in.preClose = std::max(tick.Snap(q->PreClosePrice), in.tick);
-    if (q && q->PreOpenInterest > 0 && std::isfinite(q->PreOpenInterest))
-        in.preOI = static_cast<int64_t>(q->PreOpenInterest);
+    if (q) in.preOI = WholeCount(q->PreOpenInterest);
     in.limitRate = 0.1;
     in.longMarginRate = in.shortMarginRate = 0.1;
 
@@ -100,11 +106,11 @@ void SimQuotFromDepth(const CZenkaOrvuDepthMarketDataField& d, stKVEXQuot& q)
     q.LowestPrice = d.LowestPrice;
     q.HighLimit = d.UpperLimitPrice;
     q.LowLimit = d.LowerLimitPrice;
-    q.OI = static_cast<int64_t>(d.OpenInterest);
+    q.OI = WholeCount(d.OpenInterest);
     q.SettlePrice = d.SettlementPrice;
     q.PreClose = d.PreClosePrice;
     q.PreSettle = d.PreSettlementPrice;
-    q.PreOI = static_cast<int64_t>(d.PreOpenInterest);
+    q.PreOI = WholeCount(d.PreOpenInterest);
     // The day's volume as the client shows it: its lower 32 bits.
     q.QtyTotal = static_cast<int64_t>(static_cast<uint32_t>(d.Volume));
     q.Amount = d.Turnover;
