@@ -33,15 +33,19 @@ USER, PASSWORD = "10001", "123456"
 
 def start_kvexsim(exe, *args):
     """kvexsim on free ports; returns the process and its trade and quote fronts."""
+    log = tempfile.TemporaryFile()  # its event log: read back only if it fails to start
     proc = subprocess.Popen([exe, "--trade-port", "0", "--quote-port", "0", *args],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                            stdout=subprocess.PIPE, stderr=log)
     ready, _, _ = select.select([proc.stdout], [], [], 20)
     if not ready:
         proc.kill()
         sys.exit("kvexsim did not start: no address printed within 20 s")
     line = proc.stdout.readline().decode()
     if not line:
-        sys.exit("kvexsim stopped at start: %s %s" % (exe, " ".join(args)))
+        proc.wait()
+        log.seek(0)
+        why = log.read().decode(errors="replace").strip().splitlines()
+        sys.exit("kvexsim stopped at start: %s" % (why[0] if why else "no reason given"))
     fronts = dict(p.split("=", 1) for p in line.split())
     return proc, "tcp://" + fronts["trade"], "tcp://" + fronts["quote"]
 
@@ -174,7 +178,10 @@ def main():
     if not a.capture:
         print("1. recording %s for %g s ..." % (a.instrument, a.record_seconds))
         record(a.kvexsim, a.zenka, a.instrument, a.record_seconds, capture)
-    recorded = [q for q in zenka.read_capture(capture) if q.InstrumentID == a.instrument]
+    try:
+        recorded = [q for q in zenka.read_capture(capture) if q.InstrumentID == a.instrument]
+    except (zenka.CaptureError, OSError) as e:
+        sys.exit(str(e))
     if not recorded:
         sys.exit("%s holds no quote of %s" % (capture, a.instrument))
 
