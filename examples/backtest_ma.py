@@ -180,8 +180,10 @@ def main():
         record(a.kvexsim, a.zenka, a.instrument, a.record_seconds, capture)
     try:
         recorded = [q for q in zenka.read_capture(capture) if q.InstrumentID == a.instrument]
-    except (zenka.CaptureError, OSError) as e:
+    except zenka.CaptureError as e:
         sys.exit(str(e))
+    except OSError as e:
+        sys.exit("cannot read %s: %s" % (capture, e.strerror))
     if not recorded:
         sys.exit("%s holds no quote of %s" % (capture, a.instrument))
 
