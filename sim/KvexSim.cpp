@@ -1,6 +1,8 @@
 #include "sim/KvexSim.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <chrono>
 #include <exception>
 #include <future>
@@ -16,6 +18,7 @@
 #include "sim/SimJournal.h"
 #include "sim/SimLog.h"
 #include "sim/SimQuoteServer.h"
+#include "sim/SimReplay.h"
 #include "sim/SimTradeServer.h"
 
 namespace kvexsim {
@@ -27,6 +30,15 @@ using boost::asio::ip::tcp;
 const uint32_t kTradeFront = 1;
 const uint32_t kQuoteFront = 2;
 
+// Replay: the time between the first subscription and the first quote, for the
+// client's other subscriptions to come in; quotes handed on per turn of the
+// loop at full speed; the wait while a subscriber catches up.
+const int kReplayGraceMs = 200;
+const size_t kReplayBatch = 1024;
+const int kReplayBackoffMs = 1;
+// The longest wait for a quote (a day): a gap beyond it is cut to it.
+const double kReplayMaxWaitNs = 86400e9;
+
 }  // namespace
 
 struct CKvexSim::Impl {
@@ -35,6 +47,7 @@ struct CKvexSim::Impl {
           tradeAcceptor(io),
           quoteAcceptor(io),
           tickTimer(io),
+          replayTimer(io),
           trade(io, o.heartbeat, kTradeFront, sessionCounter, o.logEvents),
           quote(io, o.heartbeat, kQuoteFront, sessionCounter, o.logEvents)
     {}
@@ -52,6 +65,16 @@ struct CKvexSim::Impl {
     tcp::acceptor tradeAcceptor;
     tcp::acceptor quoteAcceptor;
     boost::asio::steady_timer tickTimer;
+    boost::asio::steady_timer replayTimer;
+    // Replay state, network thread only.
+    std::unique_ptr<CSimReplaySource> replay;
+    bool replayStarted = false;
+    size_t replayNext = 0;  // next entry to hand on
+    // The entry received at replayBaseNs is due at replayBase; the others by
+    // their distance from it, divided by the speed.
+    std::chrono::steady_clock::time_point replayBase;
+    int64_t replayBaseNs = 0;
+    std::atomic<uint64_t> replayed{0};
     CSimTradeServer trade;
     CSimQuoteServer quote;
     std::unique_ptr<CSimJournal> journal;
@@ -102,9 +125,85 @@ struct CKvexSim::Impl {
         quote.PushQuotes(now);
     }
 
+    void StartReplay()
+    {
+        if (replayStarted || stopping) return;
+        replayStarted = true;
+        replayBase = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplayGraceMs);
+        replayBaseNs = replay->RecvNs(0);
+        replayTimer.expires_at(replayBase);
+        replayTimer.async_wait([this](const boost::system::error_code& ec) {
+            if (!ec) PumpReplay();
+        });
+    }
+
+    void WaitReplay(std::chrono::steady_clock::time_point when)
+    {
+        replayTimer.expires_at(when);
+        replayTimer.async_wait([this](const boost::system::error_code& ec) {
+            if (!ec) PumpReplay();
+        });
+    }
+
+    // Hands on every recorded quote that is due (at most a batch), then waits
+    // for the next one.
+    void PumpReplay()
+    {
+        if (stopping) return;
+        typedef std::chrono::steady_clock Clock;
+        const Clock::time_point wall = Clock::now();
+        const SimTime now = SimNow();
+        const size_t count = replay->Count();
+        const double speed = options.replaySpeed;
+        size_t done = 0;
+        stKVEXQuot quot;
+        for (;;) {
+            if (replayNext == count) {
+                if (!options.replayLoop) break;
+                replayNext = 0;
+                replayBase = wall;
+                replayBaseNs = replay->RecvNs(0);
+            }
+            if (speed > 0) {
+                // In doubles: receive times from a damaged file may be anything.
+                const double lag = static_cast<double>(replay->RecvNs(replayNext)) -
+                                   static_cast<double>(replayBaseNs);
+                const double wait = std::min(std::max(lag / speed, 0.0), kReplayMaxWaitNs);
+                const Clock::time_point due =
+                    replayBase + std::chrono::nanoseconds(static_cast<int64_t>(wait));
+                if (due > wall) {
+                    WaitReplay(due);
+                    break;
+                }
+            }
+            const uint32_t index = replay->InstrumentOf(replayNext);
+            if (quote.Backlogged(index)) {
+                WaitReplay(wall + std::chrono::milliseconds(kReplayBackoffMs));
+                break;
+            }
+            replay->Get(replayNext, quot);
+            try {
+                exchange->ReplayQuote(index, quot, now);
+            } catch (const std::exception& e) {
+                SimLog(options.logEvents, "kvexsim: replayed quote failed: %s", e.what());
+            }
+            quote.PushInstrument(index, now);
+            ++replayNext;
+            replayed.fetch_add(1, std::memory_order_relaxed);
+            if (++done == kReplayBatch) {
+                // Behind whatever I/O is ready.
+                boost::asio::post(io, [this] { PumpReplay(); });
+                break;
+            }
+        }
+        quote.FlushPushes();
+        if (done > 0) trade.PumpFlows();
+    }
+
     void ScheduleTick()
     {
         if (stopping) return;
+        if (replay) return;  // the recorded quotes move the market
         if (options.tickMs == 0) {
             // As fast as possible, but behind whatever I/O is ready.
             boost::asio::post(io, [this] {
@@ -129,6 +228,7 @@ struct CKvexSim::Impl {
         tradeAcceptor.close(ignored);
         quoteAcceptor.close(ignored);
         tickTimer.cancel();
+        replayTimer.cancel();
         trade.DropAll("server stopped");
         quote.DropAll("server stopped");
     }
@@ -172,6 +272,29 @@ int CKvexSim::Start()
         d.error = "configuration: " + problem;
         return -1;
     }
+    if (!d.options.replay.empty()) {
+        if (!d.options.journal.empty()) {
+            d.error = "a replay cannot be journaled: give --replay or --journal, not both";
+            return -1;
+        }
+        if (!(d.options.replaySpeed >= 0) || !std::isfinite(d.options.replaySpeed)) {
+            d.error = "replay speed must be a number above 0, or max";
+            return -1;
+        }
+        d.replay.reset(new CSimReplaySource);
+        if (!d.replay->Open(d.options.replay, d.options.config, d.error)) return -1;
+        d.options.config = d.replay->Config();
+        if (!d.replay->TradingDay().empty()) d.tradingDay = d.replay->TradingDay();
+        const std::string bad = CheckSimConfig(d.options.config);
+        if (!bad.empty()) {
+            d.error = "replay of " + d.options.replay + ": configuration: " + bad;
+            return -1;
+        }
+        if (!SimParseDate(d.tradingDay, day)) {
+            d.error = "replay of " + d.options.replay + ": bad trading day " + d.tradingDay;
+            return -1;
+        }
+    }
     // The day: from the journal when it holds one, else as the options say.
     uint64_t seed = d.options.seed;
     int startMinute = d.options.startMinute >= 0 ? d.options.startMinute : SimNow().seconds / 60;
@@ -214,6 +337,10 @@ int CKvexSim::Start()
     d.exchange.reset(new CSimExchange(d.options.config, seed, d.tradingDay, &d.trade, startMinute));
     d.trade.SetExchange(d.exchange.get());
     d.quote.SetExchange(d.exchange.get());
+    if (d.replay) {
+        d.exchange->SetReplay();
+        d.quote.SetReplay([&d] { d.StartReplay(); });
+    }
     d.exchange->AnnounceMarketStatus();
     if (d.journal) {
         // The day so far, carried out again before any client is served; new
@@ -238,6 +365,11 @@ int CKvexSim::Start()
     SimLog(d.options.logEvents, "kvexsim: trade %s:%u quote %s:%u trading day %s seed %llu",
            d.options.bind.c_str(), d.tradePort, d.options.bind.c_str(), d.quotePort,
            d.tradingDay.c_str(), static_cast<unsigned long long>(seed));
+    if (d.replay)
+        SimLog(
+            d.options.logEvents,
+            "kvexsim: replaying %s: %zu quotes of %zu instrument(s), from the first subscription",
+            d.options.replay.c_str(), d.replay->Count(), d.replay->Config().instruments.size());
     d.thread = std::thread([&d] { d.io.run(); });
     return 0;
 }
@@ -267,6 +399,8 @@ void CKvexSim::DropConnections()
         d.quote.DropAll("dropped by the operator");
     });
 }
+
+uint64_t CKvexSim::ReplayedCount() { return m_impl->replayed.load(std::memory_order_relaxed); }
 
 void CKvexSim::TickNow()
 {

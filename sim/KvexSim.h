@@ -40,6 +40,16 @@ struct SimOptions {
     // that holds a day already is replayed at start: its trading day, seed and
     // start minute then stand, and the day goes on where it stopped.
     std::string journal;
+    // A capture file to replay instead of the synthetic market (empty = none).
+    // Its trading day and instruments replace the ones above (reference data
+    // from config, made up for an instrument it lacks); its quotes are pushed
+    // in recorded order from the first subscription on (after a short grace for
+    // the client's other subscriptions), and orders match against the recorded
+    // book of the moment. No quote is skipped for a slow subscriber: the replay
+    // waits for it. Not with a journal.
+    std::string replay;
+    double replaySpeed = 1;   // multiple of the recorded pace; 0 = as fast as possible
+    bool replayLoop = false;  // start again from the first quote after the last
 };
 
 class CKvexSim {
@@ -67,6 +77,9 @@ public:
     void DropConnections();
     // Moves the market one step now, as the tick timer does.
     void TickNow();
+    // Replay: the number of recorded quotes handed to the market so far (every
+    // pass counted); 0 without a replay.
+    uint64_t ReplayedCount();
 
 private:
     struct Impl;

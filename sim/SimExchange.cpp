@@ -162,6 +162,19 @@ void CSimExchange::Tick(const SimTime& now)
     m_impl->Deliver();
 }
 
+void CSimExchange::SetReplay()
+{
+    for (InstrumentState& in : m_impl->instr) in.market->SetReplay();
+}
+
+void CSimExchange::ReplayQuote(size_t index, const stKVEXQuot& recorded, const SimTime& now)
+{
+    if (index >= m_impl->instr.size()) return;
+    m_impl->instr[index].market->Replay(recorded);
+    m_impl->Cross(static_cast<int>(index), now);
+    m_impl->Deliver();
+}
+
 void CSimExchange::AnnounceMarketStatus()
 {
     if (!m_impl->sink) return;

@@ -111,6 +111,13 @@ public:
     // that the new market crosses.
     void Tick(const SimTime& now);
 
+    // Replay of recorded quotes (CSimMarket::SetReplay): every market stops
+    // walking; ReplayQuote hands one recorded quote to instrument index's
+    // market, then fills the resting orders of that instrument the recorded
+    // book crosses. Tick still crosses but moves no market.
+    void SetReplay();
+    void ReplayQuote(size_t index, const stKVEXQuot& recorded, const SimTime& now);
+
     // Market status notices for the public flow (one per exchange), reported
     // through the sink; the server calls it once at start.
     void AnnounceMarketStatus();

@@ -257,19 +257,18 @@ void CSimMarket::BuildDepth()
     }
 }
 
+// The level at exactly price, wherever it lies in the side: the walk lays its
+// levels a tick apart, a recorded book may have gaps.
 int CSimMarket::Take(char side, double price, int qty)
 {
     if (qty <= 0 || !OnTick(price) || !InLimits(price)) return 0;
+    SimLevel* levels = side == 'B' ? m_bids : side == 'S' ? m_asks : nullptr;
+    if (levels == nullptr) return 0;
     const int64_t ticks = m_tick.Ticks(price);
     SimLevel* level = nullptr;
-    if (side == 'B') {
-        const int64_t i = m_bid1Ticks - ticks;
-        if (i >= 0 && i < kSimDepth) level = &m_bids[i];
-    } else if (side == 'S') {
-        const int64_t i = ticks - m_ask1Ticks;
-        if (i >= 0 && i < kSimDepth) level = &m_asks[i];
-    }
-    if (level == nullptr || level->qty <= 0) return 0;
+    for (int i = 0; i < kSimDepth && level == nullptr; ++i)
+        if (levels[i].qty > 0 && m_tick.Ticks(levels[i].price) == ticks) level = &levels[i];
+    if (level == nullptr) return 0;
     const int taken = std::min(qty, level->qty);
     level->qty -= taken;
     return taken;
@@ -277,9 +276,41 @@ int CSimMarket::Take(char side, double price, int qty)
 
 void CSimMarket::Step(const SimTime& now)
 {
+    if (m_replay) return;
     const WalkMove w = DrawMove(m_rng);
     ApplyTrade(w.ticks, w.qty, w.bsFlag, w.oiChange, now.seconds, true);
     BuildDepth();
+}
+
+void CSimMarket::SetReplay()
+{
+    m_replay = true;
+    m_quoted = false;
+    std::memset(&m_recorded, 0, sizeof m_recorded);
+    for (int i = 0; i < kSimDepth; ++i) m_bids[i] = m_asks[i] = SimLevel{0, 0};
+}
+
+void CSimMarket::Replay(const stKVEXQuot& q)
+{
+    m_recorded = q;
+    m_quoted = true;
+    if (std::isfinite(q.HighLimit) && std::isfinite(q.LowLimit) && q.LowLimit > 0 &&
+        q.HighLimit >= q.LowLimit) {
+        m_upperTicks = m_tick.Ticks(q.HighLimit);
+        m_lowerTicks = m_tick.Ticks(q.LowLimit);
+        m_upperLimit = q.HighLimit;
+        m_lowerLimit = q.LowLimit;
+    }
+    if (std::isfinite(q.Price) && q.Price > 0) {
+        m_last = q.Price;
+        m_lastTicks = m_tick.Ticks(q.Price);
+    }
+    for (int i = 0; i < kSimDepth; ++i) {
+        const double bid = q.*kSimQuotBids.price[i], ask = q.*kSimQuotAsks.price[i];
+        const int bidQty = q.*kSimQuotBids.qty[i], askQty = q.*kSimQuotAsks.qty[i];
+        m_bids[i] = bidQty > 0 && std::isfinite(bid) ? SimLevel{bid, bidQty} : SimLevel{0, 0};
+        m_asks[i] = askQty > 0 && std::isfinite(ask) ? SimLevel{ask, askQty} : SimLevel{0, 0};
+    }
 }
 
 void CSimMarket::RecordTrade(double price, int qty, char bsFlag, int oiChange, const SimTime& now)
@@ -430,6 +461,12 @@ void CSimMarket::LayDayBars(uint64_t seed)
 
 void CSimMarket::FillQuot(stKVEXQuot& quot, const SimTime& now) const
 {
+    if (m_replay && m_quoted) {
+        quot = m_recorded;
+        kSimQuotBids.Put(quot, m_bids);
+        kSimQuotAsks.Put(quot, m_asks);
+        return;
+    }
     std::memset(&quot, 0, sizeof quot);
     FormatMatch(quot.MatchID, m_lastMatch);
     SimCopy(quot.TradeDate, m_tradingDay);

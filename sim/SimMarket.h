@@ -59,6 +59,19 @@ public:
     // bars and the trade details. bsFlag is the aggressor's side.
     void RecordTrade(double price, int qty, char bsFlag, int oiChange, const SimTime& now);
 
+    // Replay of recorded quotes instead of the walk. After SetReplay the market
+    // has no depth and Step does nothing; each Replay takes a recorded quote:
+    // its levels stand in for the synthetic depth (shrinking as orders take
+    // them, until the next recorded quote), its limits (when it has both) and
+    // its last price become the market's, and FillQuot gives the recorded
+    // quote back with that depth. Clients' trades still count into the bars
+    // and trade details, not into the recorded statistics.
+    void SetReplay();
+    void Replay(const stKVEXQuot& recorded);
+    // Whether there is a quote to show: always for the walk; for a replay once
+    // the first recorded quote has come.
+    bool Quoted() const { return !m_replay || m_quoted; }
+
     // The snapshot with the synthetic depth (merging clients' resting orders in
     // is the exchange's business). Every member set; ExchangeID and the dates
     // included.
@@ -145,6 +158,10 @@ private:
     std::vector<Detail> m_details;            // ring once full
     size_t m_detailHead;                      // oldest detail once the ring is full
     std::vector<quot::stKVEXDayData> m_days;  // earlier synthetic days, oldest first
+
+    bool m_replay = false;  // SetReplay called
+    bool m_quoted = false;  // a recorded quote has come
+    stKVEXQuot m_recorded;  // the last recorded quote
 };
 
 }  // namespace kvexsim

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "session/KVEXFrame.h"
 #include "sim/SimClock.h"
 #include "sim/SimLog.h"
 
@@ -16,6 +17,9 @@ namespace {
 // caught up: a slow reader gets fewer, fresher quotes instead of an ever
 // longer queue.
 const unsigned int kPushBacklog = 4u << 20;
+
+// Replay: a subscriber's gathered frames are written out once they reach this.
+const size_t kGatherLimit = 256u << 10;
 
 }  // namespace
 
@@ -61,9 +65,61 @@ void CSimQuoteServer::PushOne(size_t index, const SimTime& now, CServerConnectio
     const std::vector<CServerConnection*>& list = m_subscribers[index];
     for (CServerConnection* conn : list) {
         if (only && conn != only) continue;
-        if (conn->GetSendLen() < kPushBacklog)
+        if (m_replay && !only)
+            Gather(conn, package.GetBuffer(), package.GetLength());
+        else if (m_replay || conn->GetSendLen() < kPushBacklog)
             conn->SendMessage(package.GetBuffer(), package.GetLength());
     }
+}
+
+void CSimQuoteServer::SetReplay(std::function<void()> onSubscribe)
+{
+    m_replay = true;
+    m_onSubscribe = std::move(onSubscribe);
+}
+
+void CSimQuoteServer::Gather(CServerConnection* conn, const char* frame, unsigned int len)
+{
+    Gathered* g = nullptr;
+    for (size_t i = 0; i < m_gatheredUsed && !g; ++i)
+        if (m_gathered[i].conn == conn) g = &m_gathered[i];
+    if (!g) {
+        if (m_gatheredUsed == m_gathered.size()) {
+            m_gathered.push_back(Gathered{nullptr, std::vector<char>()});
+            m_gathered.back().bytes.reserve(kGatherLimit + CServerConnection::kBufferSize);
+        }
+        g = &m_gathered[m_gatheredUsed++];
+        g->conn = conn;
+        g->bytes.clear();
+    }
+    char prefix[KVEX_FRAME_PREFIX];
+    KVEXPutFrameLength(prefix, len);
+    g->bytes.insert(g->bytes.end(), prefix, prefix + KVEX_FRAME_PREFIX);
+    g->bytes.insert(g->bytes.end(), frame, frame + len);
+    if (g->bytes.size() >= kGatherLimit) {
+        conn->Send(g->bytes.data(), static_cast<unsigned int>(g->bytes.size()));
+        g->bytes.clear();
+    }
+}
+
+void CSimQuoteServer::FlushPushes()
+{
+    for (size_t i = 0; i < m_gatheredUsed; ++i) {
+        Gathered& g = m_gathered[i];
+        if (!g.bytes.empty())
+            g.conn->Send(g.bytes.data(), static_cast<unsigned int>(g.bytes.size()));
+        g.bytes.clear();
+        g.conn = nullptr;
+    }
+    m_gatheredUsed = 0;
+}
+
+bool CSimQuoteServer::Backlogged(size_t index) const
+{
+    if (index >= m_subscribers.size()) return false;
+    for (CServerConnection* conn : m_subscribers[index])
+        if (conn->GetSendLen() >= kPushBacklog) return true;
+    return false;
 }
 
 void CSimQuoteServer::PushQuotes(const SimTime& now)
@@ -131,7 +187,9 @@ void CSimQuoteServer::ServeQuotSubscribeReq(Session& s,
     if (index < 0) return;
     Subscribe(s, static_cast<size_t>(index), true);
     // The current quote at once, so a subscriber need not wait for the next step.
-    PushOne(static_cast<size_t>(index), SimNow(), s.conn.get());
+    if (m_exchange->Market(static_cast<size_t>(index)).Quoted())
+        PushOne(static_cast<size_t>(index), SimNow(), s.conn.get());
+    if (m_onSubscribe) m_onSubscribe();
 }
 
 void CSimQuoteServer::ServeQuotUnSubscribeReq(Session& s,

@@ -7,6 +7,7 @@
 #define SIM_SIMQUOTESERVER_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "quote/KVEXQuotServiceTable.h"
@@ -29,6 +30,21 @@ public:
     void SetExchange(CSimExchange* exchange) override;
     // Pushes the quote of every subscribed instrument to its subscribers.
     void PushQuotes(const SimTime& now);
+
+    // Replay: no quote is ever skipped for a slow subscriber (the replay waits
+    // instead, see Backlogged), a subscription gets the current quote at once
+    // only when its market has one, and onSubscribe is called on every
+    // subscription taken.
+    void SetReplay(std::function<void()> onSubscribe);
+    // Pushes the quote of instrument index to its subscribers. In a replay the
+    // frames are gathered per subscriber until FlushPushes, which writes each
+    // subscriber's in one piece: a burst of quotes costs one write, not one
+    // per quote. Call FlushPushes before the handler that pushed returns.
+    void PushInstrument(size_t index, const SimTime& now) { PushOne(index, now, nullptr); }
+    void FlushPushes();
+    // Whether a subscriber of instrument index has more unsent output than a
+    // push may be queued behind.
+    bool Backlogged(size_t index) const;
 
 private:
     typedef SimQuoteSession Session;
@@ -54,6 +70,17 @@ private:
 
     std::vector<std::vector<CServerConnection*>> m_subscribers;  // by instrument index
     char m_pushbuf[CServerConnection::kBufferSize];              // a quote being pushed
+    bool m_replay = false;
+    std::function<void()> m_onSubscribe;
+    // Replay: frames gathered per subscriber, kept with their room between
+    // bursts (a subscriber's buffer is taken again by whoever needs one next).
+    struct Gathered {
+        CServerConnection* conn;
+        std::vector<char> bytes;
+    };
+    std::vector<Gathered> m_gathered;
+    size_t m_gatheredUsed = 0;
+    void Gather(CServerConnection* conn, const char* frame, unsigned int len);
 };
 
 }  // namespace kvexsim

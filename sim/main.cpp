@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,13 @@ const char kUsage[] =
     "                          change and market step is appended; at start a journal\n"
     "                          that holds a day is replayed and the day goes on (same\n"
     "                          trading day, seed and flow numbers)\n"
+    "  --replay FILE           push the quotes of a capture file (zenka record) instead\n"
+    "                          of the synthetic market; its trading day and instruments\n"
+    "                          replace the configured ones, orders match against the\n"
+    "                          recorded book; quotes start with the first subscription\n"
+    "  --speed X|max           replay at X times the recorded pace (default 1), or as\n"
+    "                          fast as the subscribers take them\n"
+    "  --loop                  replay the capture again from the start after its end\n"
     "  --help                  this text\n"
     "Prints \"trade=HOST:PORT quote=HOST:PORT\" once both ports listen; events go to\n"
     "standard error. SIGINT or SIGTERM stops it.\n";
@@ -63,12 +71,17 @@ int main(int argc, char** argv)
     options.logEvents = true;
     std::string configPath;
     bool noCalendar = false;
+    bool speedGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (arg == "--loop") {
+            options.replayLoop = true;
+            continue;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         unsigned long long n = 0;
@@ -97,6 +110,23 @@ int main(int argc, char** argv)
         } else if (arg == "--journal") {
             if (!value) return Fail("--journal takes a file");
             options.journal = value;
+        } else if (arg == "--replay") {
+            if (!value) return Fail("--replay takes a capture file");
+            options.replay = value;
+        } else if (arg == "--speed") {
+            if (!value) return Fail("--speed takes a factor above 0, or max");
+            if (std::strcmp(value, "max") == 0) {
+                options.replaySpeed = 0;
+            } else {
+                errno = 0;
+                char* end = nullptr;
+                const double x = std::strtod(value, &end);
+                if (errno != 0 || end == value || *end != '\0' || !(x > 0) || !std::isfinite(x))
+                    return Fail(std::string("--speed takes a factor above 0, or max, not ") +
+                                value);
+                options.replaySpeed = x;
+            }
+            speedGiven = true;
         } else if (arg == "--heartbeat") {
             if (!ParseNumber(value, 1, 65535, n)) return Fail("--heartbeat takes 1-65535 seconds");
             options.heartbeat = static_cast<unsigned short>(n);
@@ -106,7 +136,11 @@ int main(int argc, char** argv)
         ++i;
     }
 
-    options.calendar = configPath.empty() && !noCalendar;
+    if (options.replay.empty() && (speedGiven || options.replayLoop))
+        return Fail("--speed and --loop go with --replay FILE");
+
+    // A replay brings its own instruments; the calendar moves only the built-in ones.
+    options.calendar = configPath.empty() && !noCalendar && options.replay.empty();
     if (!configPath.empty()) {
         std::string error;
         if (!kvexsim::LoadSimConfig(configPath, options.config, error)) {

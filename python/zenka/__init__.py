@@ -32,6 +32,7 @@ from .client import (Client, EventStream, Order, OrderGroup, OrderNotFilled,  # 
 from .frame import frame  # noqa: F401
 
 __version__ = _zenka.__version__
+from .capture import CaptureError, capture_info, read_capture  # noqa: F401
 
 # Library threads must not call into an interpreter that is shutting down.
 _atexit.register(_zenka._release_all)

@@ -198,6 +198,12 @@ TEST(SimProgram, HelpAndBadArguments)
         {"--trade-port"},
         {"--trade-port", "not-a-port"},
         {"--trade-port", "70000"},
+        {"--replay", "/nonexistent/day.cap"},
+        {"--replay", "/etc/hostname"},
+        {"--speed", "2"},
+        {"--loop"},
+        {"--replay", "x.cap", "--speed", "0"},
+        {"--replay", "x.cap", "--speed", "fast"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
