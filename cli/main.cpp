@@ -19,7 +19,6 @@ namespace zenka {
 
 namespace {
 
-<<<<<<< HEAD
 // Which server a command talks to.
 enum Servers { kTrade = 1, kQuote = 2 };
 
@@ -29,7 +28,7 @@ struct Command {
     const char* name;
     const char* synopsis;  // the arguments, for --help
     const char* help;      // what it does; "\n" starts another line of help
-    int servers;           // kTrade, kQuote or both
+    int servers;           // kTrade, kQuote, both, or 0 (a local file)
     int (*run)(const Options&);
 };
 
@@ -68,30 +67,15 @@ const Command kCommands[] = {
     {"positions", "", "positions", kTrade, CmdPositions},
     {"funds", "", "the trading account's funds", kTrade, CmdFunds},
     {"instruments", "[EXCHANGE]", "instruments, of one exchange or all", kTrade, CmdInstruments},
+    {"record", "INSTRUMENT... --out FILE",
+     "every quote with its arrival time into a capture\n"
+     "file, until Ctrl-C or --duration",
+     kQuote, CmdRecord},
+    {"export", "FILE --csv [--out CSV]", "a capture file as CSV, one row per quote", 0,
+     CmdExport},
 };
 
 const char kOptions[] =
-=======
-const char kUsage[] =
-    "usage: zenka [options] COMMAND [arguments]\n"
-    "\n"
-    "commands:\n"
-    "  quotes INSTRUMENT...       live quotes (a table refreshed in place on a terminal,\n"
-    "                             one line per update otherwise) until Ctrl-C,\n"
-    "                             --count or --duration\n"
-    "  buy INSTRUMENT QTY [PRICE] place an order (no PRICE: a market order) and print\n"
-    "  sell INSTRUMENT QTY [PRICE]  its events until it is filled, cancelled or rests\n"
-    "  cancel ORDERSYSID          cancel an order and print its final state\n"
-    "  orders                     today's orders\n"
-    "  trades                     today's trades\n"
-    "  positions                  positions\n"
-    "  funds                      the trading account's funds\n"
-    "  instruments [EXCHANGE]     instruments, of one exchange or all\n"
-    "  record INSTRUMENT... --out FILE  every quote with its arrival time into a capture\n"
-    "                             file, until Ctrl-C or --duration\n"
-    "  export FILE --csv [--out CSV]  a capture file as CSV, one row per quote\n"
-    "\n"
->>>>>>> rec
     "options:\n"
     "  --front tcp://HOST:PORT    trade server (default tcp://127.0.0.1:17001, or $ZENKA_FRONT)\n"
     "  --md-front tcp://HOST:PORT quote server (default tcp://127.0.0.1:17002, or\n"
@@ -111,18 +95,13 @@ const char kUsage[] =
     "  --close-today              buy/sell: close today's lots only (SHFE and INE)\n"
     "                             (one of --open, --close, --close-today at most)\n"
     "  --exchange ID              buy/sell/cancel: the exchange (default: looked up)\n"
-<<<<<<< HEAD
     "  --all                      cancel: every working order\n"
     "  --replay                   events: first the day's events so far, then new ones\n"
     "  --count N                  quotes, events: stop after N updates or events\n"
-    "  --duration SECONDS         quotes, events: stop after this time\n"
-=======
-    "  --count N                  quotes: stop after N updates\n"
-    "  --duration SECONDS         quotes, record: stop after this time\n"
+    "  --duration SECONDS         quotes, events, record: stop after this time\n"
     "  --out FILE                 record: the capture file; export: the CSV file\n"
     "                             (default standard output)\n"
     "  --csv                      export: as CSV\n"
->>>>>>> rec
     "  --help, --version\n"
     "\n"
     "exit status: 0 done, 1 other failure, 2 usage, 3 connection failed or lost,\n"
@@ -326,30 +305,8 @@ int Main(int argc, char** argv)
         return kExitUsage;
     }
 
-<<<<<<< HEAD
-=======
     if (record.given && o.command != "record" && o.command != "export")
         return Fail(o, kExitUsage, "--out and --csv go with record and export");
-    if (o.command == "export") return CmdExport(o);  // a file: no server
-
-    struct Command {
-        const char* name;
-        bool quotes;  // on the quote server
-        int (*run)(const Options&);
-    };
-    static const Command kCommands[] = {
-        {"quotes", true, CmdQuotes},
-        {"buy", false, [](const Options& opt) { return CmdOrder(opt, '0'); }},
-        {"sell", false, [](const Options& opt) { return CmdOrder(opt, '1'); }},
-        {"cancel", false, CmdCancel},
-        {"orders", false, CmdOrders},
-        {"trades", false, CmdTrades},
-        {"positions", false, CmdPositions},
-        {"funds", false, CmdFunds},
-        {"instruments", false, CmdInstruments},
-        {"record", true, CmdRecord},
-    };
->>>>>>> rec
     for (const Command& c : kCommands) {
         if (o.command != c.name) continue;
         for (const std::string* front : {&o.front, &o.mdFront}) {
@@ -358,7 +315,9 @@ int Main(int argc, char** argv)
                 return Fail(o, kExitUsage,
                             "server address '" + *front + "' is not tcp://HOST:PORT");
         }
-        if (o.user.empty()) return Fail(o, kExitUsage, "no user: give --user or set ZENKA_USER");
+        // A command on no server (export) needs no user.
+        if (c.servers && o.user.empty())
+            return Fail(o, kExitUsage, "no user: give --user or set ZENKA_USER");
         return c.run(o);
     }
     return Fail(o, kExitUsage, "unknown command " + o.command + " (zenka --help)");

@@ -34,6 +34,10 @@ USER, PASSWORD = "10001", "123456"
 def start_kvexsim(exe, *args):
     """kvexsim on free ports; returns the process and its trade and quote fronts."""
     log = tempfile.TemporaryFile()  # its event log: read back only if it fails to start
+    # --no-calendar: the built-in instruments as written (rb2505, ...) on any day;
+    # a replay takes its instruments from the capture.
+    if "--replay" not in args:
+        args = ("--no-calendar",) + tuple(args)
     proc = subprocess.Popen([exe, "--trade-port", "0", "--quote-port", "0", *args],
                             stdout=subprocess.PIPE, stderr=log)
     ready, _, _ = select.select([proc.stdout], [], [], 20)
@@ -97,9 +101,9 @@ def trade(client, book, instrument, direction, volume, offset):
     """A market order: it takes the book of the moment (the recorded one in a
     replay) and whatever it cannot take is cancelled."""
     send = client.buy if direction == "0" else client.sell
-    for e in send(instrument, volume, price=None, offset=offset):
-        if isinstance(e, zenka.TradeField):
-            book.fill(direction, e.Price, e.Volume)
+    order = send(instrument, volume, price=None, offset=offset).wait()
+    for t in order.trades:
+        book.fill(direction, t.Price, t.Volume)
 
 
 def run_strategy(trade_front, quote_front, instrument, quotes, fast, slow):
