@@ -9,11 +9,7 @@
 
 namespace {
 
-#ifdef KVEX_DICT_QUOTE
-const bool kSkipsEmptyFields = true;
-#else
-const bool kSkipsEmptyFields = false;
-#endif
+const bool kSkipsEmptyFields = KVEXDict::kEmptyFieldKeepsMember;
 
 Bytes PackOf(const CBMLFields& f)
 {

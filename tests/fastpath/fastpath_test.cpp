@@ -435,11 +435,7 @@ TEST(FastPath, EmptyFieldByLibrary)
                          0x04, 0x03, 0, 0, 0, 0, 0, 0};       // RspDesc, empty
     ASSERT_EQ(0, CKVEXFieldsRspInfo::UnPackRecord(rec, wire, sizeof wire));
     EXPECT_EQ(9, rec.RspNo);
-#ifdef KVEX_DICT_QUOTE
-    EXPECT_STREQ("old", rec.RspDesc);
-#else
-    EXPECT_STREQ("", rec.RspDesc);
-#endif
+    EXPECT_STREQ(KVEXDict::kEmptyFieldKeepsMember ? "old" : "", rec.RspDesc);
 }
 
 }  // namespace
