@@ -94,9 +94,12 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The package carries stripped programs and libraries. A build with debug
 # information (RelWithDebInfo, Debug) keeps it in a separate package,
 # zenka-dbgsym_<version>_<arch>.ddeb, found by the files' build ids.
-set(CPACK_STRIP_FILES ON)
+# (CPack's split strips the files itself, so they are stripped beforehand only
+# when there is nothing to split off.)
 if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
   set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+else()
+  set(CPACK_STRIP_FILES ON)
 endif()
 if(CMAKE_BUILD_TYPE AND NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   message(STATUS "zenka: this ${CMAKE_BUILD_TYPE} build is not optimised; "

@@ -96,10 +96,12 @@ for f in ./usr/$libdir/libzenkatrade.so.1 ./usr/$libdir/libzenkaquote.so.1 \
 done
 # Programs and libraries in the package are stripped; debug information, when
 # the build has it, is in the separate -dbgsym package.
-dpkg-deb -x "$deb" "$tmp/unpacked"
-for f in usr/bin/zenka usr/bin/kvexsim "usr/$libdir"/libzenkatrade.so.1.* "usr/$libdir"/libzenkaquote.so.1.*; do
-  [ -e "$tmp/unpacked/$f" ] || fail "$f missing from $(basename "$deb")"
-  file -L "$tmp/unpacked/$f" | grep -q ', stripped' || fail "$f is not stripped in $(basename "$deb")"
+root=$tmp/unpacked
+dpkg-deb -x "$deb" "$root"
+for f in "$root"/usr/bin/zenka "$root"/usr/bin/kvexsim "$root/usr/$libdir"/libzenkatrade.so.1.* \
+         "$root/usr/$libdir"/libzenkaquote.so.1.*; do
+  [ -e "$f" ] || fail "${f#"$root"/} missing from $(basename "$deb")"
+  file -L "$f" | grep -q ', stripped' || fail "${f#"$root"/} is not stripped in $(basename "$deb")"
 done
 if readelf -S "$build/libzenkatrade.so" | grep -q '\.debug_info'; then
   ls "$tmp"/deb/zenka-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no debug symbols package beside $(basename "$deb")"
