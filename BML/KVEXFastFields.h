@@ -22,7 +22,7 @@
 // flattened into one function (KVEX_FAST_FLATTEN): a record of 61 members is
 // past the size up to which -O2 inlines on its own, and a step left out of line
 // costs more than the step itself. Only the general fallbacks (PutGeneral,
-// GetGeneral) stay out of line.
+// GetGeneral, ReadRecord's UnPackZeroed) stay out of line.
 //
 // On top of these, the package helpers below read and write a record as a nested
 // field set or as one entry of a record set, equal to the package calls with a

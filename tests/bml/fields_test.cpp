@@ -3,13 +3,15 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "BML/BMLFields.h"
 #include "BMLTestUtil.h"
 
 namespace {
 
-const bool kSkipsEmptyFields = KVEXDict::kEmptyFieldKeepsMember;
+// The quote library leaves a member whose field is empty as it was.
+const bool kSkipsEmptyFields = std::is_same<KVEXDict, KVEXQuoteDict>::value;
 
 Bytes PackOf(const CBMLFields& f)
 {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // clang-format off
@@ -435,7 +436,8 @@ TEST(FastPath, EmptyFieldByLibrary)
                          0x04, 0x03, 0, 0, 0, 0, 0, 0};       // RspDesc, empty
     ASSERT_EQ(0, CKVEXFieldsRspInfo::UnPackRecord(rec, wire, sizeof wire));
     EXPECT_EQ(9, rec.RspNo);
-    EXPECT_STREQ(KVEXDict::kEmptyFieldKeepsMember ? "old" : "", rec.RspDesc);
+    const bool quoteLibrary = std::is_same<KVEXDict, KVEXQuoteDict>::value;
+    EXPECT_STREQ(quoteLibrary ? "old" : "", rec.RspDesc);
 }
 
 }  // namespace
