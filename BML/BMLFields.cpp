@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "BML/BMLWire.h"
+#include "BML/KVEXDictionary.h"
 
 int CBMLFields::Pack(char* buf, unsigned int siz) const
 {
@@ -60,13 +61,12 @@ int CBMLFields::UnPack(const char* buf, unsigned int len)
         if (word + 4 > len) return -1;
         uint32_t fieldLength = BMLGet32(buf + word);
         uint64_t valStart = word + 4;
-#ifdef KVEX_DICT_QUOTE
-        // The quote library leaves a member whose field carries no value as it was.
-        if (fieldLength == 0) {
+        // A member whose field carries no value stays as it was where the
+        // dictionary says so (the quote library's).
+        if (KVEXDict::kEmptyFieldKeepsMember && fieldLength == 0) {
             pos = valStart;
             continue;
         }
-#endif
         int n = BMLDecodeValue(info.rule, info.dat, info.siz, info.opflags, info.len,
                                buf + valStart, fieldLength, len - valStart);
         if (n < 0) return -1;

@@ -1,8 +1,11 @@
 // The dictionary of the library being built, and what code derives from it.
 //
 // Each library compiles the shared layers against its own dictionary: the quote
-// library defines KVEX_DICT_QUOTE, the trade library nothing. From the selected
-// rule list come
+// library defines KVEX_DICT_QUOTE, the trade library nothing. That choice is
+// read here only. The shared code sees the selected dictionary as
+//   - KVEXDict: the dictionary's traits (KVEXTradeDict or KVEXQuoteDict), where
+//     every difference in how the two libraries read fields is spelt out,
+// and from the selected rule list come
 //   - KVEXPOS_<Name>: the rule's position in kvex_rulearray,
 //   - KVEXType_<Name>: the C++ type of a record member bound to the rule,
 //   - KVEX_RULE_ENTRY(...): the initialiser of one BML_FIELD_RULE (used by the
@@ -15,10 +18,26 @@
 #include "BML/BML.h"
 #include "BML/KVEXRules.h"
 
+// How a library's readers treat what its dictionary's rules leave open. The
+// shared codec reads these constants, never the build's macro, so each reading
+// of it holds for both libraries, and code instantiated for one dictionary has
+// names of its own (the traits are part of every compiled rule's type).
+struct KVEXTradeDict {
+    // A field carrying no value (FieldLength 0) is read as any other field: a
+    // text member becomes the empty text.
+    static constexpr bool kEmptyFieldKeepsMember = false;
+};
+struct KVEXQuoteDict {
+    // A field carrying no value leaves its member as it was.
+    static constexpr bool kEmptyFieldKeepsMember = true;
+};
+
 #ifdef KVEX_DICT_QUOTE
+typedef KVEXQuoteDict KVEXDict;
 #define KVEX_RULES(R) KVEX_QUOTE_RULES(R)
 #define KVEX_DESC_QtyFrozen "\xB6\xB3\xBD\xE1\xB3\xD6\xB2\xD6\xC1\xBF" /* 冻结持仓量 */
 #else
+typedef KVEXTradeDict KVEXDict;
 #define KVEX_RULES(R) KVEX_TRADE_RULES(R)
 #define KVEX_DESC_QtyFrozen "\xB6\xB3\xBD\xE1\xC1\xBF" /* 冻结量 */
 #endif

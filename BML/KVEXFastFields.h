@@ -14,8 +14,15 @@
 // member whose field is where the previous one ended costs one comparison of the
 // field's number; any other layout (fields reordered, missing, with attributes,
 // repeated numbers) takes the general search exactly as CBMLFields::UnPack does.
-// The quote library (KVEX_DICT_QUOTE) leaves members whose field is empty as they
-// were. No binding object is built and nothing is allocated.
+// A dictionary whose traits say so (KVEXDict::kEmptyFieldKeepsMember, the quote
+// library's) leaves members whose field is empty as they were. No binding object
+// is built and nothing is allocated.
+//
+// The steps are forced inline (KVEX_FAST_INLINE) and each record's codec is
+// flattened into one function (KVEX_FAST_FLATTEN): a record of 61 members is
+// past the size up to which -O2 inlines on its own, and a step left out of line
+// costs more than the step itself. Only the general fallbacks (PutGeneral,
+// GetGeneral, ReadRecord's UnPackZeroed) stay out of line.
 //
 // On top of these, the package helpers below read and write a record as a nested
 // field set or as one entry of a record set, equal to the package calls with a
@@ -37,9 +44,16 @@
 #include "BML/BMLWire.h"
 #include "BML/KVEXDictionary.h"
 
-// What the compiled steps know of one rule.
-template <uint16_t No, char Type, uint32_t MaxLen, int32_t Flags>
+// Every step of the compiled codec is inlined into the record's function
+// whatever the optimisation level; the record functions inline all they call
+// except what is marked noinline.
+#define KVEX_FAST_INLINE __attribute__((always_inline)) inline
+#define KVEX_FAST_FLATTEN __attribute__((flatten))
+
+// What the compiled steps know of one rule, and of the dictionary it belongs to.
+template <uint16_t No, char Type, uint32_t MaxLen, int32_t Flags, class Dict>
 struct KVEXRuleTraits {
+    typedef Dict dict;
     static constexpr uint16_t no = No;
     static constexpr char type = Type;
     static constexpr uint32_t maxlen = MaxLen;
@@ -52,14 +66,14 @@ struct KVEXRuleTraits {
 
 // KVEXRule_<Name>: the traits of each rule of the library's dictionary.
 #define KVEX_RULE_TRAITS_(no, name, kind, maxlen, desc) \
-    typedef KVEXRuleTraits<no, KVEX_KIND_TYPE_##kind, maxlen, KVEX_KIND_FLAGS_##kind> \
+    typedef KVEXRuleTraits<no, KVEX_KIND_TYPE_##kind, maxlen, KVEX_KIND_FLAGS_##kind, KVEXDict> \
         KVEXRule_##name;
 KVEX_RULES(KVEX_RULE_TRAITS_)
 #undef KVEX_RULE_TRAITS_
 
 namespace kvexfast {
 
-inline uint32_t Load32(const char* p)
+KVEX_FAST_INLINE uint32_t Load32(const char* p)
 {
     uint32_t v;
     std::memcpy(&v, p, 4);
@@ -69,7 +83,7 @@ inline uint32_t Load32(const char* p)
 // Copies n <= Max bytes without a library call for up to 16 bytes; writes
 // exactly dst[0..n).
 template <uint32_t Max>
-inline void CopyBytes(char* dst, const char* src, size_t n)
+KVEX_FAST_INLINE void CopyBytes(char* dst, const char* src, size_t n)
 {
     if (n >= 8 && n <= 16) {
         uint64_t a, b;
@@ -93,7 +107,7 @@ inline void CopyBytes(char* dst, const char* src, size_t n)
 // Length of the text at s, at most Max bytes; reads only s[0..Max] (the member
 // array of a text of the rule), eight bytes at a time.
 template <uint32_t Max>
-inline unsigned int TextLength(const char* s)
+KVEX_FAST_INLINE unsigned int TextLength(const char* s)
 {
     unsigned int i = 0;
     for (; i + 8 <= Max + 1; i += 8) {
@@ -147,7 +161,7 @@ constexpr uint64_t FixedHeader()
 }
 
 template <unsigned W>
-inline void StoreSwapped(char* dst, const char* src)
+KVEX_FAST_INLINE void StoreSwapped(char* dst, const char* src)
 {
     if constexpr (W == 8) {
         uint64_t v;
@@ -205,7 +219,7 @@ __attribute__((noinline)) inline int64_t PutGeneral(Writer w, uint16_t no, char 
 // the new position or -1 (refused).
 __attribute__((noinline)) inline int64_t GetGeneral(Reader r, uint16_t no, char type,
                                                     uint32_t maxlen, int32_t flags, void* dat,
-                                                    unsigned int siz)
+                                                    unsigned int siz, bool emptyKeepsMember)
 {
     if (r.pos == r.len) r.pos = 0;
     if (r.pos + BML_HEADER_SIZE > r.len) return -1;
@@ -218,9 +232,7 @@ __attribute__((noinline)) inline int64_t GetGeneral(Reader r, uint16_t no, char 
     if (word + 4 > r.len) return -1;
     const uint32_t fl = BMLGet32(r.buf + word);
     const uint64_t val = word + 4;
-#ifdef KVEX_DICT_QUOTE
-    if (fl == 0) return static_cast<int64_t>(val);  // no value: the member stays as it was
-#endif
+    if (emptyKeepsMember && fl == 0) return static_cast<int64_t>(val);  // member as it was
     const BML_FIELD_RULE rule = MakeRule(no, type, maxlen, flags);
     const int n = BMLDecodeValue(&rule, dat, siz, 0, nullptr, r.buf + val, fl, r.len - val);
     if (n < 0) return -1;
@@ -229,7 +241,7 @@ __attribute__((noinline)) inline int64_t GetGeneral(Reader r, uint16_t no, char 
 
 // One member as one field, as CBMLFields::Pack writes it. False on failure.
 template <class R, class T>
-inline bool Put(Writer& w, const T& member)
+KVEX_FAST_INLINE bool Put(Writer& w, const T& member)
 {
     constexpr unsigned int W = FixedWidth<R>();
     const char* src = reinterpret_cast<const char*>(&member);
@@ -265,7 +277,7 @@ inline bool Put(Writer& w, const T& member)
 // One member from the fields, by the steps of CBMLFields::UnPack. False when the
 // record is refused.
 template <class R, class T>
-inline bool Get(Reader& r, T& member)
+KVEX_FAST_INLINE bool Get(Reader& r, T& member)
 {
     constexpr unsigned int W = FixedWidth<R>();
     char* dst = reinterpret_cast<char*>(&member);
@@ -286,10 +298,9 @@ inline bool Get(Reader& r, T& member)
             const char* p = r.buf + r.pos;
             const uint64_t avail = r.len - r.pos - BML_HEADER_SIZE;
             const uint32_t fl = BMLGet32(p + 4);
+            // An empty field the dictionary keeps the member for takes the general step.
             if (__builtin_expect(Load32(p) == R::header && fl <= avail &&
-#ifdef KVEX_DICT_QUOTE
-                                     fl != 0 &&
-#endif
+                                     !(R::dict::kEmptyFieldKeepsMember && fl == 0) &&
                                      fl <= static_cast<uint32_t>(INT_MAX),
                                  1)) {
                 const unsigned int n = fl < R::maxlen ? fl : R::maxlen;
@@ -300,7 +311,8 @@ inline bool Get(Reader& r, T& member)
             }
         }
     }
-    const int64_t pos = GetGeneral(r, R::no, R::type, R::maxlen, R::flags, dst, sizeof(T));
+    const int64_t pos = GetGeneral(r, R::no, R::type, R::maxlen, R::flags, dst, sizeof(T),
+                                   R::dict::kEmptyFieldKeepsMember);
     if (pos < 0) return false;
     r.pos = static_cast<uint64_t>(pos);
     return true;
@@ -312,7 +324,7 @@ inline bool Get(Reader& r, T& member)
 // byte of the member: the result is that of Get on a zeroed member. False
 // otherwise; the member is then left in any state.
 template <class R, class T>
-__attribute__((always_inline)) inline bool GetExact(Reader& r, T& member)
+KVEX_FAST_INLINE bool GetExact(Reader& r, T& member)
 {
     constexpr unsigned int W = FixedWidth<R>();
     char* dst = reinterpret_cast<char*>(&member);
@@ -331,7 +343,8 @@ __attribute__((always_inline)) inline bool GetExact(Reader& r, T& member)
         const uint64_t avail = r.len - r.pos - BML_HEADER_SIZE;
         const uint32_t fl = BMLGet32(p + 4);
         if (Load32(p) != R::header || fl > avail) return false;
-        // An empty field (which the quote library skips) leaves the zeroed member.
+        // An empty field leaves the zeroed member, whether or not the dictionary
+        // keeps members for empty fields.
         const unsigned int n = fl < R::maxlen ? fl : R::maxlen;
         std::memset(dst, 0, sizeof(T));
         CopyBytes<R::maxlen>(dst, p + BML_HEADER_SIZE, n);
@@ -345,7 +358,7 @@ __attribute__((always_inline)) inline bool GetExact(Reader& r, T& member)
 // Zeroes the record's bytes from end up to the member at off, and moves end past
 // that member (size bytes): the padding before each member, with constant
 // arguments once the steps of a record are unrolled.
-inline void ZeroGap(char* base, size_t& end, size_t off, size_t size)
+KVEX_FAST_INLINE void ZeroGap(char* base, size_t& end, size_t off, size_t size)
 {
     if (off > end) std::memset(base + end, 0, off - end);
     end = off + size;
@@ -362,7 +375,7 @@ inline void ZeroGap(char* base, size_t& end, size_t off, size_t size)
 #define KVEX_FAST_GAP_(name) \
     kvexfast::ZeroGap(base, end, offsetof(Record, name), sizeof(static_cast<Record*>(nullptr)->name));
 #define KVEX_FAST_CODEC(Name)                                                            \
-    static int PackRecord(const Record& rec, char* buf, unsigned int siz)               \
+    KVEX_FAST_FLATTEN static int PackRecord(const Record& rec, char* buf, unsigned int siz) \
     {                                                                                   \
         if (!buf) return -1;                                                            \
         kvexfast::Writer w{buf, siz > static_cast<unsigned int>(INT_MAX) ? INT_MAX : siz, \
@@ -370,7 +383,7 @@ inline void ZeroGap(char* base, size_t& end, size_t off, size_t size)
         KVEX_REC_##Name(KVEX_FAST_PUT_)                                                 \
         return static_cast<int>(w.pos);                                                 \
     }                                                                                   \
-    static int UnPackRecord(Record& rec, const char* buf, unsigned int len)             \
+    KVEX_FAST_FLATTEN static int UnPackRecord(Record& rec, const char* buf, unsigned int len) \
     {                                                                                   \
         if (!buf) return -1;                                                            \
         kvexfast::Reader r{buf, len, 0};                                                \
@@ -379,7 +392,7 @@ inline void ZeroGap(char* base, size_t& end, size_t off, size_t size)
     }                                                                                   \
     /* UnPackRecord into a zeroed record, without zeroing it first when every */        \
     /* member lies where expected (each step then writes its member whole).   */        \
-    static int ReadRecord(Record& rec, const char* buf, unsigned int len)               \
+    KVEX_FAST_FLATTEN static int ReadRecord(Record& rec, const char* buf, unsigned int len) \
     {                                                                                   \
         if (buf) {                                                                      \
             kvexfast::Reader r{buf, len, 0};                                            \
@@ -393,6 +406,12 @@ inline void ZeroGap(char* base, size_t& end, size_t off, size_t size)
                 return 0;                                                               \
             }                                                                           \
         }                                                                               \
+        return UnPackZeroed(rec, buf, len);                                             \
+    }                                                                                   \
+    /* The general reading of ReadRecord, kept out of its flattened body. */            \
+    __attribute__((noinline)) static int UnPackZeroed(Record& rec, const char* buf,     \
+                                                      unsigned int len)                 \
+    {                                                                                   \
         std::memset(&rec, 0, sizeof rec);                                               \
         return UnPackRecord(rec, buf, len);                                             \
     }

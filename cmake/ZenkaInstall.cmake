@@ -1,11 +1,13 @@
-# Installation as Linux libraries are installed, and a Debian package of it:
+# Installation as Linux libraries are installed, and a Debian package of it
+# (lib below is CMAKE_INSTALL_LIBDIR: lib/<multiarch triplet> on a multiarch
+# system, cmake/ZenkaInstallDirs.cmake):
 #   lib/libzenkatrade.so, lib/libzenkaquote.so   versioned, with a SONAME
 #   include/zenka/*.h                            the public interface
 #   bin/zenka, bin/kvexsim                       the client and the simulator
 #   lib/cmake/zenka/                             find_package(zenka): zenka::trade, zenka::quote
 #   lib/pkgconfig/zenka-trade.pc, zenka-quote.pc
 # `cpack -G DEB` in the build folder builds the package.
-include(GNUInstallDirs)
+include(GNUInstallDirs)  # after cmake/ZenkaInstallDirs.cmake, which sets LIBDIR
 include(CMakePackageConfigHelpers)
 
 set(ZENKA_VERSION ${PROJECT_VERSION})
@@ -89,4 +91,18 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package carries stripped programs and libraries. A build with debug
+# information (RelWithDebInfo, Debug) keeps it in a separate package,
+# zenka-dbgsym_<version>_<arch>.ddeb, found by the files' build ids.
+# (CPack's split strips the files itself, so they are stripped beforehand only
+# when there is nothing to split off.)
+if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
+  set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+else()
+  set(CPACK_STRIP_FILES ON)
+endif()
+if(CMAKE_BUILD_TYPE AND NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  message(STATUS "zenka: this ${CMAKE_BUILD_TYPE} build is not optimised; "
+                 "build the Debian package from a Release or RelWithDebInfo build")
+endif()
 include(CPack)

@@ -38,20 +38,15 @@ public:
 
     // Opens a received message of len bytes. Returns 0. A missing head gives head
     // values 0; a missing or malformed body leaves the body unset, so every read
-    // from it fails.
-    int Init(const char* buf, unsigned int len)
+    // from it fails. Inlined into every reader whatever the optimisation level:
+    // the common layout is a few comparisons; any other takes OpenSearched.
+    KVEX_FAST_INLINE int Init(const char* buf, unsigned int len)
     {
         m_package_buffer = const_cast<char*>(buf);
         m_package_size = 0;
         m_package_length = buf ? len : 0;
         if (OpenFixedLayout()) return 0;
-        std::memset(&Head().m_record, 0, sizeof Head().m_record);
-        CBMLPackage::Init(m_package_buffer, 0, m_package_length, nullptr);
-        KVEXGetRecord<HeadFields>(*this, HeadNo, Head().m_record);  // compiled codec
-        CBMLPackage body;
-        GetPackage(BodyNo, &body);
-        CBMLPackage::Init(body.m_buffer, 0, body.m_length, nullptr);
-        return 0;
+        return OpenSearched();
     }
 
     // Starts a message to send in buf (capacity siz) with the head values already
@@ -140,6 +135,19 @@ protected:
     }
 
 private:
+    // Init for a message whose head or body is not where OpenFixedLayout looks:
+    // found by the package searches.
+    __attribute__((noinline)) int OpenSearched()
+    {
+        std::memset(&Head().m_record, 0, sizeof Head().m_record);
+        CBMLPackage::Init(m_package_buffer, 0, m_package_length, nullptr);
+        KVEXGetRecord<HeadFields>(*this, HeadNo, Head().m_record);  // compiled codec
+        CBMLPackage body;
+        GetPackage(BodyNo, &body);
+        CBMLPackage::Init(body.m_buffer, 0, body.m_length, nullptr);
+        return 0;
+    }
+
     HeadFields& Head() { return static_cast<Derived*>(this)->HeadFields(); }
 
     static void PutHeader(char* p, uint16_t no, unsigned int length)
@@ -152,7 +160,7 @@ private:
     // Opens a received message whose head is the first field (no attributes, the
     // fixed length) and whose body follows it (no attributes, inside the
     // message): where the searches of the general Init find them. True when done.
-    bool OpenFixedLayout()
+    KVEX_FAST_INLINE bool OpenFixedLayout()
     {
         const char* p = m_package_buffer;
         const unsigned int len = m_package_length;

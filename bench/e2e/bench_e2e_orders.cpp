@@ -405,8 +405,8 @@ int main(int argc, char** argv)
                       goal);
         table += line;
     };
-    row("order latency p50 (us)", api.p50, raw.p50, "");
-    row("order latency p99 (us)", api.p99, raw.p99, "");
+    row("order latency p50 (us)", api.p50, raw.p50, "goal <= 1.15");
+    row("order latency p99 (us)", api.p99, raw.p99, "goal <= 2.0");
     row("order latency p99.9 (us)", api.p999, raw.p999, "");
     if (api.allocs >= 0) {
         std::snprintf(line, sizeof line, "  %-46s %7.2f  goal 0 %s\n",

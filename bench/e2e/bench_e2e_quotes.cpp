@@ -357,7 +357,7 @@ int main(int argc, char** argv)
     if (api.rate > 0 && raw.rate > 0) {
         std::snprintf(
             line, sizeof line,
-            "  %-46s %7.2f  (%.2f M/s vs %.2f M/s, raw %.0f MB/s) goal >= 0.67, >= 3 M/s\n",
+            "  %-46s %7.2f  (%.2f M/s vs %.2f M/s, raw %.0f MB/s) goal >= 0.9, >= 3 M/s\n",
             "throughput (quotes/s)", api.rate / raw.rate, api.rate / 1e6, raw.rate / 1e6,
             raw.bytesRate / 1e6);
         table += line;

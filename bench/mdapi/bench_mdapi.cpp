@@ -9,39 +9,22 @@
 //    interface's record), the facade's share of the path above.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
 
 #include "ZenkaOrvuMdApi.h"
+#include "bench/common/BenchAlloc.h"
+#include "bench/common/BenchRatios.h"
 #include "facade/OrvuDepthMarketData.h"
 #include "mdapi/OrvuMdApiImpl.h"
 #include "quote/KVEXFieldDefine.h"
 #include "quote/KVEXQuotServices.h"
 #include "session/APIPackage.h"
 #include "session/ServerConnection.h"
-
-// Every heap allocation of the process, the libraries' included.
-static std::atomic<unsigned long> g_allocs{0};
-
-void* operator new(std::size_t n)
-{
-    ++g_allocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC takes free() after an inlined operator new for a mismatch; here the pair
-// is malloc/free by construction.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -137,10 +120,10 @@ void BM_QuoteFrameToSpi(benchmark::State& state)
     boost::asio::io_context io;
     auto session = CServerConnection::Create(io, &services, 0);
 
-    const unsigned long allocsBefore = g_allocs.load();
+    const uint64_t allocsBefore = AllocCount();
     for (auto _ : state)
         session->HandleInput(frame.data(), static_cast<unsigned int>(frame.size()));
-    const unsigned long allocs = g_allocs.load() - allocsBefore;
+    const uint64_t allocs = AllocCount() - allocsBefore;
 
     if (spi.quotes != static_cast<unsigned long>(state.iterations()))
         state.SkipWithError("quotes were lost");
@@ -172,4 +155,11 @@ BENCHMARK(BM_QuotConversion);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunWithRatios(argc, argv, "pushed quote to OnRtnDepthMarketData",
+                         {{"frame to OnRtnDepthMarketData / memcpy of the frame",
+                           "BM_QuoteFrameToSpi", "BM_MemcpyQuoteFrame", ""},
+                          {"conversion alone / memcpy of the frame", "BM_QuotConversion",
+                           "BM_MemcpyQuoteFrame", ""}});
+}

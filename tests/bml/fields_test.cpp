@@ -3,17 +3,15 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "BML/BMLFields.h"
 #include "BMLTestUtil.h"
 
 namespace {
 
-#ifdef KVEX_DICT_QUOTE
-const bool kSkipsEmptyFields = true;
-#else
-const bool kSkipsEmptyFields = false;
-#endif
+// The quote library leaves a member whose field is empty as it was.
+const bool kSkipsEmptyFields = std::is_same<KVEXDict, KVEXQuoteDict>::value;
 
 Bytes PackOf(const CBMLFields& f)
 {

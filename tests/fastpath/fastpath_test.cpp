@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // clang-format off
@@ -435,11 +436,8 @@ TEST(FastPath, EmptyFieldByLibrary)
                          0x04, 0x03, 0, 0, 0, 0, 0, 0};       // RspDesc, empty
     ASSERT_EQ(0, CKVEXFieldsRspInfo::UnPackRecord(rec, wire, sizeof wire));
     EXPECT_EQ(9, rec.RspNo);
-#ifdef KVEX_DICT_QUOTE
-    EXPECT_STREQ("old", rec.RspDesc);
-#else
-    EXPECT_STREQ("", rec.RspDesc);
-#endif
+    const bool quoteLibrary = std::is_same<KVEXDict, KVEXQuoteDict>::value;
+    EXPECT_STREQ(quoteLibrary ? "old" : "", rec.RspDesc);
 }
 
 }  // namespace

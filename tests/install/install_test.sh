@@ -18,18 +18,27 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
 prefix=$tmp/prefix
+# The libraries' directory under the prefix: lib/<multiarch triplet> on a
+# multiarch system, lib elsewhere or when the build was configured so.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+[ -n "$libdir" ] || fail "no CMAKE_INSTALL_LIBDIR in $build/CMakeCache.txt"
+if [ -f /etc/debian_version ] && arch=$(gcc -print-multiarch 2>/dev/null) && [ -n "$arch" ] &&
+   ! grep -q '^CMAKE_INSTALL_LIBDIR:PATH=lib$' "$build/CMakeCache.txt"; then
+  [ "$libdir" = "lib/$arch" ] || fail "libraries go to $libdir, not the multiarch lib/$arch"
+fi
 
 echo "== cmake --install into $prefix"
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log"; fail "install failed"; }
-for f in lib/libzenkatrade.so lib/libzenkaquote.so include/zenka/ZenkaOrvuTraderApi.h \
+for f in "$libdir"/libzenkatrade.so "$libdir"/libzenkaquote.so include/zenka/ZenkaOrvuTraderApi.h \
          include/zenka/ZenkaOrvuMdApi.h include/zenka/ZenkaOrvuFields.h bin/zenka bin/kvexsim \
-         lib/cmake/zenka/zenkaConfig.cmake lib/pkgconfig/zenka-trade.pc lib/pkgconfig/zenka-quote.pc; do
+         "$libdir"/cmake/zenka/zenkaConfig.cmake "$libdir"/pkgconfig/zenka-trade.pc \
+         "$libdir"/pkgconfig/zenka-quote.pc; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 for lib in zenkatrade zenkaquote; do
-  soname=$(readelf -d "$prefix/lib/lib$lib.so" | sed -n 's/.*Library soname: \[\(.*\)\].*/\1/p')
+  soname=$(readelf -d "$prefix/$libdir/lib$lib.so" | sed -n 's/.*Library soname: \[\(.*\)\].*/\1/p')
   [ "$soname" = "lib$lib.so.1" ] || fail "lib$lib.so has SONAME '$soname'"
-  [ -e "$prefix/lib/$soname" ] || fail "$soname not installed"
+  [ -e "$prefix/$libdir/$soname" ] || fail "$soname not installed"
 done
 # Only the public interface is installed: no internal header.
 [ "$(ls "$prefix/include/zenka" | grep -vc '^ZenkaOrvu')" = 0 ] || fail "internal headers installed"
@@ -45,13 +54,13 @@ cmake -S "$src/tests/install/consumer" -B "$tmp/cmake-build" -DCMAKE_PREFIX_PATH
 cmake --build "$tmp/cmake-build" -j 2 >>"$tmp/consumer.log" 2>&1 || { cat "$tmp/consumer.log"; fail "build"; }
 
 echo "== pkg-config"
-export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 mkdir -p "$tmp/pc"
 pc_build() { # output source packages...
   local out=$1 source=$2; shift 2
   # shellcheck disable=SC2046
   c++ -std=c++11 -Wall -Wextra -o "$tmp/pc/$out" "$source" $(pkg-config --cflags --libs "$@") \
-      -pthread -Wl,-rpath,"$prefix/lib" || fail "pkg-config build of $source"
+      -pthread -Wl,-rpath,"$prefix/$libdir" || fail "pkg-config build of $source"
 }
 pc_build trade_probe "$src/tests/install/consumer/trade_probe.cpp" zenka-trade
 pc_build quote_probe "$src/tests/install/consumer/quote_probe.cpp" zenka-quote
@@ -80,9 +89,21 @@ mkdir -p "$tmp/deb"
   { cat "$tmp/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$tmp"/deb/zenka_*.deb) || fail "no package"
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/lib/libzenkatrade.so.1 ./usr/lib/libzenkaquote.so.1 ./usr/include/zenka/ZenkaOrvuTraderApi.h \
-         ./usr/bin/zenka ./usr/bin/kvexsim ./usr/lib/cmake/zenka/zenkaConfig.cmake \
-         ./usr/lib/pkgconfig/zenka-trade.pc; do
+for f in ./usr/$libdir/libzenkatrade.so.1 ./usr/$libdir/libzenkaquote.so.1 \
+         ./usr/include/zenka/ZenkaOrvuTraderApi.h ./usr/bin/zenka ./usr/bin/kvexsim \
+         ./usr/$libdir/cmake/zenka/zenkaConfig.cmake ./usr/$libdir/pkgconfig/zenka-trade.pc; do
   grep -q " $f" <<<"$contents" || fail "$f missing from $(basename "$deb")"
 done
+# Programs and libraries in the package are stripped; debug information, when
+# the build has it, is in the separate -dbgsym package.
+root=$tmp/unpacked
+dpkg-deb -x "$deb" "$root"
+for f in "$root"/usr/bin/zenka "$root"/usr/bin/kvexsim "$root/usr/$libdir"/libzenkatrade.so.1.* \
+         "$root/usr/$libdir"/libzenkaquote.so.1.*; do
+  [ -e "$f" ] || fail "${f#"$root"/} missing from $(basename "$deb")"
+  file -L "$f" | grep -q ', stripped' || fail "${f#"$root"/} is not stripped in $(basename "$deb")"
+done
+if readelf -S "$build/libzenkatrade.so" | grep -q '\.debug_info'; then
+  ls "$tmp"/deb/zenka-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no debug symbols package beside $(basename "$deb")"
+fi
 echo "install test: ok"
