@@ -117,7 +117,7 @@ void COrvuMdApiImpl::OnLoginRsp(stKVEXLoginRsp* pLoginRsp, stKVEXRspInfo* pRspIn
             orvu::CopyText(login.BrokerID, m_szBrokerID);
             orvu::CopyText(login.UserID, m_szUserID);
             orvu::CopyText(login.LoginTime, orvu::LocalClock().time);
-            orvu::CopyCText(login.MaxOrderRef, "1");
+            orvu::CopyText(login.MaxOrderRef, "1");
             orvu::CopyText(login.SystemName, pLoginRsp->SysName);
             orvu::CopyText(login.ExchangeTime1, login.LoginTime);
             orvu::CopyText(login.ExchangeTime2, login.LoginTime);

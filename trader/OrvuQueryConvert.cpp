@@ -136,7 +136,7 @@ void OrvuConvertTradingAccount(const stKVEXFund& from, const stOrvuKeptIdentity&
     to.FreeBalance = from.FreeBalance;
     orvu::CopyCText(to.TradingDay, kept.TradingDay);
     to.ReservedAmount = 0.0;
-    orvu::CopyCText(to.CurrencyID, "CNY");
+    orvu::CopyText(to.CurrencyID, "CNY");
 }
 
 void OrvuConvertInstrument(const stKVEXInstrument& from, CZenkaOrvuInstrumentField& to)
@@ -271,7 +271,7 @@ void OrvuMakeBrokerTradingParams(const stOrvuKeptIdentity& kept,
     orvu::CopyCText(to.InvestorID, kept.UserID);
     to.ParamCode1 = '4';
     to.ParamCode2 = '2';
-    orvu::CopyCText(to.CurrencyID, "RMB");
+    orvu::CopyText(to.CurrencyID, "RMB");
     to.ParamCode3 = '4';
 }
 

@@ -23,7 +23,7 @@ CZenkaOrvuRspInfoField NotSupported()
     CZenkaOrvuRspInfoField info;
     std::memset(&info, 0, sizeof info);
     info.ErrorID = 99;
-    CopyCText(info.ErrorMsg, "Not supported");
+    CopyText(info.ErrorMsg, "Not supported");
     return info;
 }
 
@@ -197,7 +197,7 @@ void COrvuTraderApiImpl::OnLoginRsp(stKVEXLoginRsp* pRsp, stKVEXRspInfo* pRspInf
         CopyText(login.SystemName, pRsp->SysName);
         login.FrontID = OrvuFrontIDOf(pRsp->SessionID);
         login.SessionID = OrvuSessionIDOf(pRsp->SessionID);
-        CopyCText(login.MaxOrderRef, "1");
+        CopyText(login.MaxOrderRef, "1");
         CopyText(login.ExchangeTime1, now.time);
         CopyText(login.ExchangeTime2, now.time);
         CopyText(login.ExchangeTime3, now.time);

@@ -37,6 +37,7 @@
 
 #include "ZenkaOrvuTraderApi.h"
 #include "bench/common/BenchAlloc.h"
+#include "bench/common/BenchE2E.h"
 #include "bench/common/BenchLoopback.h"
 #include "bench/common/BenchRatios.h"
 #include "session/APIPackage.h"
@@ -58,13 +59,7 @@ const unsigned kWarmOrders = 2000;
 const unsigned kBlock = 1000;          // orders per path in turn (divides both counts above)
 const uint32_t kMarker = 0x7A3B5C1Du;  // request id of the order whose bytes are captured
 
-template <size_t N>
-void Put(char (&dst)[N], const char* src)
-{
-    std::memset(dst, 0, N);
-    const size_t len = std::strlen(src);
-    std::memcpy(dst, src, len < N - 1 ? len : N - 1);
-}
+using benche2e::Put;
 
 // ---- the server side ----
 
@@ -168,51 +163,19 @@ struct ServerReader {
 
 // ---- the application ----
 
-class CE2ESpi : public CZenkaOrvuTraderSpi {
-public:
-    void OnFrontConnected() override { connected.store(true); }
-    void OnRspUserLogin(CZenkaOrvuRspUserLoginField*, CZenkaOrvuRspInfoField* info, int,
-                        bool) override
-    {
-        if (!info || info->ErrorID == 0) loggedIn.store(true);
-    }
-    std::atomic<bool> connected{false};
-    std::atomic<bool> loggedIn{false};
-};
+using CE2ESpi = benche2e::CLoginSpi;
 
 CZenkaOrvuInputOrderField MakeOrder()
 {
-    CZenkaOrvuInputOrderField o;
-    std::memset(&o, 0, sizeof o);
-    Put(o.BrokerID, "9999");
-    Put(o.InvestorID, "10001");
-    Put(o.OrderRef, "000000000042");
-    Put(o.UserID, "u1");
-    o.PriceType = '2';  // limit
-    o.Direction = '0';  // buy
-    o.OffsetFlags[0] = '0';
-    o.HedgeFlags[0] = '1';
-    o.LimitPrice = 3501.0;
-    o.Volume = 7;
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.MinVolume = 1;
-    o.TriggerCondition = '1';
+    CZenkaOrvuInputOrderField o = benche2e::LimitOrder(7);
     o.RequestID = 9;
-    Put(o.ExchangeID, "SHFE");
     Put(o.ClientID, "c10001");
     Put(o.MacAddress, "00:11:22:33:44:55");
-    Put(o.InstrumentID, "rb2610");
     Put(o.IPAddress, "10.0.0.1");
     return o;
 }
 
-bool WaitUntil(const std::atomic<bool>& flag, int ms)
-{
-    for (int i = 0; i < ms && !flag.load(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return flag.load();
-}
+using benche2e::WaitUntil;
 
 // ---- the two paths, set up once ----
 

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "ZenkaOrvuMdApi.h"
+#include "bench/common/BenchE2E.h"
 #include "bench/common/BenchAlloc.h"
 #include "bench/common/BenchLoopback.h"
 #include "bench/common/BenchRatios.h"
@@ -58,15 +59,10 @@ const unsigned kBlock = 1000;  // latency: quotes per path in turn (divides the 
 struct Frame {
     std::vector<char> bytes;
     size_t seqOffset = 0;  // QtyTotal's 8 value bytes inside the frame
-    void SetSeq(char* frame, uint64_t seq) const
-    {
-        for (int i = 0; i < 8; ++i) frame[seqOffset + i] = static_cast<char>(seq >> (56 - 8 * i));
-    }
+    void SetSeq(char* frame, uint64_t seq) const { benche2e::SetSeq(frame + seqOffset, seq); }
     static uint64_t GetSeq(const char* frame, size_t offset)
     {
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<uint8_t>(frame[offset + i]);
-        return v;
+        return benche2e::GetSeq(frame + offset);
     }
 };
 

@@ -37,6 +37,7 @@
 #include "ZenkaOrvuMdApi.h"
 #include "ZenkaOrvuTraderApi.h"
 #include "bench/common/BenchAlloc.h"
+#include "bench/common/BenchE2E.h"
 #include "bench/common/BenchLoopback.h"
 #include "bench/common/BenchRatios.h"
 #include "quote/KVEXFieldDefine.h"
@@ -57,13 +58,7 @@ const unsigned kWarmTicks = 1000;
 const unsigned kBlock = 1000;          // ticks per loop in turn (divides both counts above)
 const uint32_t kMarker = 0x7A3B5C1Du;  // request id of the order whose bytes are captured
 
-template <size_t N>
-void Put(char (&dst)[N], const char* src)
-{
-    std::memset(dst, 0, N);
-    const size_t len = std::strlen(src);
-    std::memcpy(dst, src, len < N - 1 ? len : N - 1);
-}
+using benche2e::Put;
 
 uint32_t Be32(const char* p)
 {
@@ -86,16 +81,8 @@ void PutBe32(char* p, uint32_t v)
 struct QuoteFrame {
     std::vector<char> bytes;
     size_t seqOffset = 0;  // QtyTotal's 8 value bytes inside the frame
-    void SetSeq(char* frame, uint64_t seq) const
-    {
-        for (int i = 0; i < 8; ++i) frame[seqOffset + i] = static_cast<char>(seq >> (56 - 8 * i));
-    }
-    uint64_t GetSeq(const char* frame) const
-    {
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<uint8_t>(frame[seqOffset + i]);
-        return v;
-    }
+    void SetSeq(char* frame, uint64_t seq) const { benche2e::SetSeq(frame + seqOffset, seq); }
+    uint64_t GetSeq(const char* frame) const { return benche2e::GetSeq(frame + seqOffset); }
 };
 
 QuoteFrame MakeQuoteFrame()
@@ -240,47 +227,11 @@ public:
     CZenkaOrvuInputOrderField order;
 };
 
-class CTraderSpi : public CZenkaOrvuTraderSpi {
-public:
-    void OnFrontConnected() override { connected.store(true); }
-    void OnRspUserLogin(CZenkaOrvuRspUserLoginField*, CZenkaOrvuRspInfoField* info, int,
-                        bool) override
-    {
-        if (!info || info->ErrorID == 0) loggedIn.store(true);
-    }
-    std::atomic<bool> connected{false};
-    std::atomic<bool> loggedIn{false};
-};
+using CTraderSpi = benche2e::CLoginSpi;
 
-CZenkaOrvuInputOrderField MakeOrder()
-{
-    CZenkaOrvuInputOrderField o;
-    std::memset(&o, 0, sizeof o);
-    Put(o.BrokerID, "9999");
-    Put(o.InvestorID, "10001");
-    Put(o.OrderRef, "000000000042");
-    Put(o.UserID, "u1");
-    o.PriceType = '2';  // limit
-    o.Direction = '0';  // buy
-    o.OffsetFlags[0] = '0';
-    o.HedgeFlags[0] = '1';
-    o.LimitPrice = 3501.0;
-    o.Volume = 1;
-    o.TimeCondition = '3';
-    o.VolumeCondition = '1';
-    o.MinVolume = 1;
-    o.TriggerCondition = '1';
-    Put(o.ExchangeID, "SHFE");
-    Put(o.InstrumentID, "rb2610");
-    return o;
-}
+CZenkaOrvuInputOrderField MakeOrder() { return benche2e::LimitOrder(1); }
 
-bool WaitUntil(const std::atomic<bool>& flag, int ms)
-{
-    for (int i = 0; i < ms && !flag.load(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return flag.load();
-}
+using benche2e::WaitUntil;
 
 // ---- the two loops, set up once ----
 
@@ -311,8 +262,7 @@ struct Loops {
         uint16_t quotePort = 0, tradePort = 0;
         quoteListener = Listen(quotePort);
         tradeListener = Listen(tradePort);
-        if (quoteListener < 0 || tradeListener < 0 || quote.seqOffset >= quote.bytes.size())
-            return;
+        if (quoteListener < 0 || tradeListener < 0 || quote.seqOffset >= quote.bytes.size()) return;
 
         // The trading API, logged in; its first order's bytes kept for the raw loop.
         trader = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
