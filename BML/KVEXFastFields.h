@@ -47,8 +47,15 @@
 // Every step of the compiled codec is inlined into the record's function
 // whatever the optimisation level; the record functions inline all they call
 // except what is marked noinline.
+#ifndef KVEX_FAST_COMPILER_INLINES
 #define KVEX_FAST_INLINE __attribute__((always_inline)) inline
 #define KVEX_FAST_FLATTEN __attribute__((flatten))
+#else
+// Sanitizer and fuzz builds, where speed does not count, leave inlining to the
+// compiler: forcing it there only makes them slow to compile.
+#define KVEX_FAST_INLINE inline
+#define KVEX_FAST_FLATTEN
+#endif
 
 // What the compiled steps know of one rule, and of the dictionary it belongs to.
 template <uint16_t No, char Type, uint32_t MaxLen, int32_t Flags, class Dict>
