@@ -22,7 +22,6 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -124,10 +123,18 @@ Result RunZenka(const std::vector<std::string>& args, const std::vector<std::str
 std::vector<std::string> Columns(const std::string& line)
 {
     std::vector<std::string> cols;
-    std::regex gap("\\s{2,}");
-    std::string trimmed = std::regex_replace(line, std::regex("^\\s+|\\s+$"), "");
-    for (std::sregex_token_iterator it(trimmed.begin(), trimmed.end(), gap, -1), e; it != e; ++it)
-        cols.push_back(*it);
+    const char* blank = " \t\r\n";
+    const size_t end = line.find_last_not_of(blank);
+    if (end == std::string::npos) return cols;
+    const auto isBlank = [&](size_t k) { return std::strchr(blank, line[k]) != nullptr; };
+    size_t i = line.find_first_not_of(blank);
+    for (;;) {
+        size_t j = i;
+        while (j <= end && !(isBlank(j) && j + 1 <= end && isBlank(j + 1))) ++j;
+        cols.push_back(line.substr(i, j - i));
+        if (j > end) break;
+        i = line.find_first_not_of(blank, j);
+    }
     return cols;
 }
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +24,27 @@
 #endif
 
 namespace {
+
+// kvexsim's first line: "trade=HOST:PORT quote=HOST:PORT", dotted hosts.
+struct AddressLine {
+    std::string tradeHost, quoteHost;
+    int tradePort = 0, quotePort = 0;
+};
+
+bool ParseAddressLine(const std::string& line, AddressLine& a)
+{
+    char trade[64], quote[64];
+    int tp = 0, qp = 0, used = 0;
+    if (std::sscanf(line.c_str(), "trade=%63[0-9.]:%d quote=%63[0-9.]:%d%n", trade, &tp, quote, &qp,
+                    &used) != 4 ||
+        static_cast<size_t>(used) != line.size())
+        return false;
+    a.tradeHost = trade;
+    a.quoteHost = quote;
+    a.tradePort = tp;
+    a.quotePort = qp;
+    return true;
+}
 
 const int kWaitMs = 5000;
 
@@ -152,18 +173,16 @@ TEST(SimProgram, ServesOnThePrintedPortsAndExitsCleanlyOnSignal)
         ASSERT_TRUE(sim.Started());
         std::string line;
         ASSERT_TRUE(sim.ReadLine(line)) << "no address line";
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(
-            line, m, std::regex(R"(trade=([0-9.]+):([0-9]+) quote=([0-9.]+):([0-9]+))")))
-            << "first line: '" << line << "'";
-        const int tradePort = std::stoi(m[2]), quotePort = std::stoi(m[4]);
+        AddressLine a;
+        ASSERT_TRUE(ParseAddressLine(line, a)) << "first line: '" << line << "'";
+        const int tradePort = a.tradePort, quotePort = a.quotePort;
         EXPECT_NE(0, tradePort);
         EXPECT_NE(0, quotePort);
         EXPECT_NE(tradePort, quotePort);
 
         // Both services answer a login of a built-in account.
-        sime2e::CRawClient trade(m[1], static_cast<unsigned short>(tradePort));
-        sime2e::CRawClient quote(m[3], static_cast<unsigned short>(quotePort));
+        sime2e::CRawClient trade(a.tradeHost, static_cast<unsigned short>(tradePort));
+        sime2e::CRawClient quote(a.quoteHost, static_cast<unsigned short>(quotePort));
         ASSERT_TRUE(trade.Connected());
         ASSERT_TRUE(quote.Connected());
         EXPECT_EQ(0, trade.Login("10001", "123456"));
@@ -224,11 +243,10 @@ bool TradeAddress(CChild& sim, std::string& host, unsigned short& port)
 {
     std::string line;
     if (!sim.ReadLine(line)) return false;
-    std::smatch m;
-    if (!std::regex_match(line, m, std::regex(R"(trade=([0-9.]+):([0-9]+) quote=.*)")))
-        return false;
-    host = m[1];
-    port = static_cast<unsigned short>(std::stoi(m[2]));
+    AddressLine a;
+    if (!ParseAddressLine(line, a)) return false;
+    host = a.tradeHost;
+    port = static_cast<unsigned short>(a.tradePort);
     return true;
 }
 
