@@ -10,10 +10,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace benchloop {
@@ -90,6 +93,26 @@ inline double Percentile(std::vector<uint64_t>& v, double p)
     size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1));
     std::nth_element(v.begin(), v.begin() + static_cast<long>(i), v.end());
     return static_cast<double>(v[i]) / 1000.0;
+}
+
+// The p50, p99 and p99.9 of a path's latencies, in microseconds.
+struct Latencies {
+    double p50 = 0, p99 = 0, p999 = 0;
+};
+
+// Those of v (reordered), also shown as the benchmark's counters
+// <path>_p50_us, <path>_p99_us and <path>_p99.9_us.
+inline Latencies ReportLatencies(benchmark::State& state, const std::string& path,
+                                 std::vector<uint64_t>& v)
+{
+    Latencies l;
+    l.p50 = Percentile(v, 0.5);
+    l.p99 = Percentile(v, 0.99);
+    l.p999 = Percentile(v, 0.999);
+    state.counters[path + "_p50_us"] = l.p50;
+    state.counters[path + "_p99_us"] = l.p99;
+    state.counters[path + "_p99.9_us"] = l.p999;
+    return l;
 }
 
 }  // namespace benchloop

@@ -51,7 +51,6 @@ using benchloop::Accept;
 using benchloop::Connect;
 using benchloop::Listen;
 using benchloop::Now;
-using benchloop::Percentile;
 using benchloop::SendAll;
 
 const unsigned kOrders = 100000;
@@ -265,8 +264,8 @@ Paths& ThePaths()
     return p;
 }
 
-struct Figures {
-    double p50 = 0, p99 = 0, p999 = 0, allocs = -1;
+struct Figures : benchloop::Latencies {
+    double allocs = -1;
 };
 std::map<std::string, Figures> g_figures;
 
@@ -334,15 +333,9 @@ void BM_OrderLatency(benchmark::State& state)
         if (p.apiArrivals.bad.load() != 0 || p.rawArrivals.bad.load() != 0)
             state.SkipWithError("an order did not decode as sent");
         const char* names[2] = {"raw", "api"};
-        for (int k = 0; k < 2; ++k) {
-            Figures& f = g_figures[names[k]];
-            f.p50 = Percentile(lat[k], 0.5);
-            f.p99 = Percentile(lat[k], 0.99);
-            f.p999 = Percentile(lat[k], 0.999);
-            state.counters[std::string(names[k]) + "_p50_us"] = f.p50;
-            state.counters[std::string(names[k]) + "_p99_us"] = f.p99;
-            state.counters[std::string(names[k]) + "_p99.9_us"] = f.p999;
-        }
+        for (int k = 0; k < 2; ++k)
+            static_cast<benchloop::Latencies&>(g_figures[names[k]]) =
+                benchloop::ReportLatencies(state, names[k], lat[k]);
         g_figures["api"].allocs = static_cast<double>(allocs) / kOrders;
     }
     state.counters["allocs_per_order"] = static_cast<double>(allocs) / kOrders;

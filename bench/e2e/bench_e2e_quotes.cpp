@@ -46,7 +46,6 @@ using benchloop::Accept;
 using benchloop::Connect;
 using benchloop::Listen;
 using benchloop::Now;
-using benchloop::Percentile;
 using benchloop::SendAll;
 
 const unsigned kLatencyQuotes = 100000;
@@ -218,8 +217,8 @@ Paths& ThePaths()
 }
 
 // Results kept for the table at the end, by path.
-struct Figures {
-    double p50 = 0, p99 = 0, p999 = 0, rate = 0, bytesRate = 0;
+struct Figures : benchloop::Latencies {
+    double rate = 0, bytesRate = 0;
 };
 std::map<std::string, Figures> g_figures;
 
@@ -276,15 +275,9 @@ void BM_Latency(benchmark::State& state)
         if (lat[0].size() < kLatencyQuotes || lat[1].size() < kLatencyQuotes)
             state.SkipWithError("quotes were lost");
         const char* names[2] = {"raw", "api"};
-        for (int k = 0; k < 2; ++k) {
-            Figures& f = g_figures[names[k]];
-            f.p50 = Percentile(lat[k], 0.5);
-            f.p99 = Percentile(lat[k], 0.99);
-            f.p999 = Percentile(lat[k], 0.999);
-            state.counters[std::string(names[k]) + "_p50_us"] = f.p50;
-            state.counters[std::string(names[k]) + "_p99_us"] = f.p99;
-            state.counters[std::string(names[k]) + "_p99.9_us"] = f.p999;
-        }
+        for (int k = 0; k < 2; ++k)
+            static_cast<benchloop::Latencies&>(g_figures[names[k]]) =
+                benchloop::ReportLatencies(state, names[k], lat[k]);
     }
     // Allocations on every thread of the process during the measured quotes of
     // both paths (the raw one allocates nothing).

@@ -50,7 +50,6 @@ using benchloop::Accept;
 using benchloop::Connect;
 using benchloop::Listen;
 using benchloop::Now;
-using benchloop::Percentile;
 using benchloop::SendAll;
 
 const unsigned kTicks = 50000;
@@ -344,8 +343,8 @@ Loops& TheLoops()
     return l;
 }
 
-struct Figures {
-    double p50 = 0, p99 = 0, p999 = 0, allocs = -1;
+struct Figures : benchloop::Latencies {
+    double allocs = -1;
 };
 std::map<std::string, Figures> g_figures;
 
@@ -400,15 +399,9 @@ void BM_TickToTrade(benchmark::State& state)
         if (l.apiTrade.arrivals.bad.load() != 0 || l.rawTrade.arrivals.bad.load() != 0)
             state.SkipWithError("a frame at the trade server was not an order");
         const char* names[2] = {"raw", "api"};
-        for (int k = 0; k < 2; ++k) {
-            Figures& f = g_figures[names[k]];
-            f.p50 = Percentile(lat[k], 0.5);
-            f.p99 = Percentile(lat[k], 0.99);
-            f.p999 = Percentile(lat[k], 0.999);
-            state.counters[std::string(names[k]) + "_p50_us"] = f.p50;
-            state.counters[std::string(names[k]) + "_p99_us"] = f.p99;
-            state.counters[std::string(names[k]) + "_p99.9_us"] = f.p999;
-        }
+        for (int k = 0; k < 2; ++k)
+            static_cast<benchloop::Latencies&>(g_figures[names[k]]) =
+                benchloop::ReportLatencies(state, names[k], lat[k]);
         g_figures["api"].allocs = static_cast<double>(allocs) / kTicks;
     }
     state.counters["allocs_per_tick"] = static_cast<double>(allocs) / kTicks;
