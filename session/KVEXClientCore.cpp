@@ -7,7 +7,11 @@ CKVEXClientCore::CKVEXClientCore(CKVEXClientHandler& handler, unsigned short hea
       m_bRunCalled(false)
 {}
 
-CKVEXClientCore::~CKVEXClientCore() { Stop(); }
+CKVEXClientCore::~CKVEXClientCore()
+{
+    Stop();
+    WaitForRequests();
+}
 
 int CKVEXClientCore::SetServerAddress(const char* pszAddress)
 {
@@ -64,8 +68,17 @@ void CKVEXClientCore::Release(std::function<void()> free)
 {
     Stop();
     // From an application thread free() runs now; from the network thread, once
-    // it has left its loop.
-    m_loop.Release(std::move(free));
+    // it has left its loop. Requests that took the session before Stop took it
+    // away return first: they may hold the last reference to the session.
+    m_loop.Release([this, free = std::move(free)] {
+        WaitForRequests();
+        free();
+    });
+}
+
+void CKVEXClientCore::WaitForRequests() const
+{
+    while (m_requests.load(std::memory_order_acquire) != 0) std::this_thread::yield();
 }
 
 std::shared_ptr<CServerConnection> CKVEXClientCore::CurrentSession()

@@ -15,7 +15,8 @@
 //    closes the session without OnDisconnected. A stopped client stays stopped.
 //  - Release(free): from an application thread, stops and calls free() at once;
 //    from the network thread (inside a callback), stops the loop and lets the
-//    network thread call free() once it has left its loop.
+//    network thread call free() once it has left its loop. Either way free()
+//    waits for requests still in progress on other threads to return.
 #ifndef SESSION_KVEXCLIENTCORE_H
 #define SESSION_KVEXCLIENTCORE_H
 
@@ -69,9 +70,16 @@ public:
     // session writes it from this thread (CTcpConnection::Send), so a request
     // costs no hand-over to the network thread. A session that died meanwhile
     // makes the builder send nothing.
+    //
+    // A request is written before its call returns, so the answer to it may
+    // reach a callback, and that callback may release the object, while the
+    // caller is still inside Request holding the session. The release therefore
+    // waits for the requests in progress (WaitForRequests) before the session
+    // and the io_context go; a request never blocks, so that wait is short.
     template <class Call>
     int Request(Call&& call)
     {
+        CRequestInProgress inProgress(m_requests);  // ends after the session is let go
         std::shared_ptr<CServerConnection> session = CurrentSession();
         if (!session) return -1;
         call(*session);
@@ -95,7 +103,24 @@ public:
     bool OnNetworkThread() const { return m_loop.OnThread(); }
 
 private:
+    class CRequestInProgress {
+    public:
+        explicit CRequestInProgress(std::atomic<int>& count) : m_count(count)
+        {
+            m_count.fetch_add(1, std::memory_order_acq_rel);
+        }
+        ~CRequestInProgress() { m_count.fetch_sub(1, std::memory_order_acq_rel); }
+        CRequestInProgress(const CRequestInProgress&) = delete;
+        CRequestInProgress& operator=(const CRequestInProgress&) = delete;
+
+    private:
+        std::atomic<int>& m_count;
+    };
+
     std::shared_ptr<CServerConnection> CurrentSession();
+    // After Stop (no session is handed out any more): waits until every request
+    // that took one has returned.
+    void WaitForRequests() const;
 
     CKVEXClientHandler& m_handler;
     boost::asio::io_context m_ioContext;
@@ -110,6 +135,7 @@ private:
     std::unique_ptr<CServerConnector> m_pConnector;
     std::vector<std::string> m_vServerAddress;
     bool m_bRunCalled;
+    std::atomic<int> m_requests{0};  // Request calls in progress
 };
 
 #endif
