@@ -552,6 +552,8 @@ TEST_F(TraderBusyPoll, ReleaseInsideACallback)
         ASSERT_EQ(0, api->ReqUserLogin(&login, 1));
         ASSERT_TRUE(spi.log.WaitCount("OnRspUserLogin", 1));
         std::future<int> joined = std::async(std::launch::async, [api] { return api->Join(); });
+        // Join is waiting (and so touches no more of the object) before it may go.
+        EXPECT_EQ(std::future_status::timeout, joined.wait_for(kQuiet));
         // A market order (order events on the network thread) and local
         // answers (on the io thread): whichever releases, the rest is cut off.
         CZenkaOrvuInputOrderField o = OrderOf10001("1", "rb2505", "SHFE", '0', '1', 0, 1);
