@@ -28,6 +28,7 @@ install(TARGETS zenkatrade zenkaquote EXPORT zenkaTargets
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zenka)
 
 set(ZENKA_PUBLIC_HEADERS
+  ${PROJECT_SOURCE_DIR}/include/ZenkaOrvuExtensions.h
   ${PROJECT_SOURCE_DIR}/include/ZenkaOrvuFields.h
   ${PROJECT_SOURCE_DIR}/include/ZenkaOrvuMdApi.h
   ${PROJECT_SOURCE_DIR}/include/ZenkaOrvuTraderApi.h)

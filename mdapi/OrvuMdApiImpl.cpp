@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "ZenkaOrvuExtensions.h"
 #include "facade/OrvuClock.h"
 #include "facade/OrvuConvert.h"
 #include "facade/OrvuDepthMarketData.h"
@@ -17,6 +18,14 @@ CZenkaOrvuMdApi* CZenkaOrvuMdApi::CreateOrvuMdApi(const char*, const bool, const
 }
 
 const char* CZenkaOrvuMdApi::GetApiVersion() { return "V6_6_9"; }
+
+// Only objects of this library have a network thread to set; an application's
+// own implementation of the interface (a test double) gets -1.
+extern "C" int ZenkaMdApiSetBusyPoll(CZenkaOrvuMdApi* api, int on)
+{
+    COrvuMdApiImpl* impl = dynamic_cast<COrvuMdApiImpl*>(api);
+    return impl ? impl->SetBusyPoll(on != 0) : -1;
+}
 
 COrvuMdApiImpl::COrvuMdApiImpl()
     : m_pQuotApi(new BackEnd([this] { OnBackEndGone(); })),
@@ -48,6 +57,9 @@ void COrvuMdApiImpl::Release()
 void COrvuMdApiImpl::OnBackEndGone() { delete this; }
 
 void COrvuMdApiImpl::Init() { m_pQuotApi->Run(); }
+
+// Init is the quote client's Run, which closes the choice.
+int COrvuMdApiImpl::SetBusyPoll(bool on) { return m_pQuotApi->SetBusyPoll(on); }
 
 int COrvuMdApiImpl::Join() { return 0; }
 

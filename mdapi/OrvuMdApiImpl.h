@@ -49,6 +49,11 @@ public:
     int ReqQryMulticastInstrument(CZenkaOrvuQryMulticastInstrumentField* pQryMulticastInstrument,
                                   int nRequestID) override;
 
+    // ZenkaMdApiSetBusyPoll (include/ZenkaOrvuExtensions.h): before Init, the
+    // quote client's network thread busy-polls (true) or blocks (false). 0, or
+    // -1 once Init has been called.
+    int SetBusyPoll(bool on);
+
     // CKVEXQuotSpi (network thread). The history-query answers keep their empty
     // defaults: this object never asks for them.
     void OnConnected() override;

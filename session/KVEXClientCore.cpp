@@ -21,6 +21,13 @@ int CKVEXClientCore::SetServerAddress(const char* pszAddress)
     return 0;
 }
 
+int CKVEXClientCore::SetBusyPoll(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bRunCalled) return -1;
+    return m_loop.SetBusyPoll(on);
+}
+
 int CKVEXClientCore::Run()
 {
     std::lock_guard<std::mutex> life(m_lifeMutex);

@@ -8,6 +8,9 @@
 // services do.
 //
 // Lifetimes:
+//  - SetBusyPoll, before Run, chooses how the network thread waits: asleep in
+//    the io_context (the default) or busy-polling it on a core of its own
+//    (session/KVEXLifetime.h). After Run it returns -1 and changes nothing.
 //  - Run starts connecting (name resolution on the caller's thread) and the network
 //    thread; a second Run returns -1 and changes nothing.
 //  - Stop shuts the services down (no package handled, no callback made from then
@@ -60,6 +63,9 @@ public:
 
     // Appends "host:port" to the addresses read by Run. 0, or -1 for null.
     int SetServerAddress(const char* pszAddress);
+    // The network thread busy-polls (true) or blocks (false): 0, or -1 once Run
+    // has been called.
+    int SetBusyPoll(bool on);
     int Run();
     int Stop();
     void Release(std::function<void()> free);

@@ -32,6 +32,9 @@ public:
     }
     void RegisterSpi(typename Services::Spi* pSpi) override { m_services.RegisterSpi(pSpi); }
     int Run() override { return m_core.Run(); }
+    // Before Run: the network thread busy-polls (true) or blocks (false, the
+    // default). 0, or -1 once Run has been called.
+    int SetBusyPoll(bool on) { return m_core.SetBusyPoll(on); }
     int Stop() override { return m_core.Stop(); }
     int SetServerAddress(const char* pszAddress) override
     {

@@ -14,7 +14,8 @@
 //  - CKVEXLoopThread: an io_context run by a thread of its own until stopped;
 //    stop, join, and Release, which frees the owner on the loop's own thread
 //    once that thread has left its loop when it is called from inside one of
-//    the loop's handlers.
+//    the loop's handlers. Chosen before Start, the thread may busy-poll the
+//    context instead of sleeping in it; the rules above stay the same.
 //
 // The rule that keeps these free of deadlock: code that holds the delivery
 // lock (a callback) never waits for another thread of the same object; what
@@ -127,12 +128,19 @@ private:
 
 // An io_context run by one thread of its own. The loop keeps running while it
 // has nothing to do, until Stop.
+//
+// Blocking (the default), the thread sleeps in run() until a handler is ready.
+// Busy-polling, it calls poll() over and over, never sleeping: the socket is
+// read (epoll with no timeout) as soon as data is there, at the price of a
+// whole core for as long as the loop runs. Both end the same way: Stop stops
+// the context, poll() and run() return, and the loop sees stopped().
 class CKVEXLoopThread {
 public:
     explicit CKVEXLoopThread(boost::asio::io_context& io)
         : m_io(io),
           m_work(io.get_executor()),
-          m_state(std::make_shared<State>())
+          m_state(std::make_shared<State>()),
+          m_bBusyPoll(false)
     {}
     // Stops the loop and waits for the thread (lets it go when called on it).
     ~CKVEXLoopThread()
@@ -150,6 +158,16 @@ public:
         if (m_thread.joinable() || m_state->started) return -1;
         m_state->started = true;
         m_thread = std::thread(&CKVEXLoopThread::Body, this);
+        return 0;
+    }
+
+    // Busy-polling (true) or blocking (false) from Start on: 0, or -1 once
+    // started (the running thread keeps its way).
+    int SetBusyPoll(bool on)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_thread.joinable() || m_state->started) return -1;
+        m_bBusyPoll = on;
         return 0;
     }
 
@@ -226,12 +244,17 @@ private:
     void Body()
     {
         m_threadId.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        bool busy;
         {
             std::lock_guard<std::mutex> lock(m_mutex);  // m_thread is set
+            busy = m_bBusyPoll;
         }
         for (;;) {
             try {
-                m_io.run();
+                if (busy)
+                    Spin();
+                else
+                    m_io.run();
                 break;
             } catch (...) {
                 // Whatever escaped a handler ends that handler only; the loop goes on.
@@ -252,6 +275,27 @@ private:
         }
     }
 
+    // poll() until the context is stopped. The work guard keeps poll() from
+    // stopping the context by itself while the loop is wanted; Stop resets it
+    // and stops the context. A round that ran nothing hints the core that this
+    // is a wait loop (lets a sibling hyper-thread run, saves power) without
+    // giving the core away as a yield would.
+    void Spin()
+    {
+        while (!m_io.stopped()) {
+            if (m_io.poll() == 0) CpuRelax();
+        }
+    }
+
+    static void CpuRelax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield" ::: "memory");
+#endif
+    }
+
     boost::asio::io_context& m_io;
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> m_work;
     std::mutex m_mutex;  // m_work, m_thread and m_state->started
@@ -259,6 +303,7 @@ private:
     std::atomic<std::thread::id> m_threadId;
     std::shared_ptr<State> m_state;
     std::function<void()> m_after;  // the loop's own thread only
+    bool m_bBusyPoll;               // under m_mutex
 };
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ZenkaOrvuExtensions.h"
 #include "facade/OrvuClock.h"
 #include "facade/OrvuText.h"
 #include "trader/OrvuOrderConvert.h"
@@ -48,6 +49,14 @@ CZenkaOrvuTraderApi* CZenkaOrvuTraderApi::CreateOrvuTraderApi(const char*)
 
 const char* CZenkaOrvuTraderApi::GetApiVersion() { return kApiVersion; }
 
+// Only objects of this library have a network thread to set; an application's
+// own implementation of the interface (a test double) gets -1.
+extern "C" int ZenkaTraderApiSetBusyPoll(CZenkaOrvuTraderApi* api, int on)
+{
+    COrvuTraderApiImpl* impl = dynamic_cast<COrvuTraderApiImpl*>(api);
+    return impl ? impl->SetBusyPoll(on != 0) : -1;
+}
+
 COrvuTraderApiImpl::COrvuTraderApiImpl()
     : m_NotSupportedRspInfo(NotSupported()),
       m_nIdentity(0),
@@ -81,6 +90,14 @@ void COrvuTraderApiImpl::Init()
     if (m_bReleased.load() || m_bInitCalled.exchange(true)) return;
     m_io.Start();
     m_pTradeApi->Run();
+}
+
+int COrvuTraderApiImpl::SetBusyPoll(bool on)
+{
+    // The back end refuses once its Run, a little after Init, has been called;
+    // the flag refuses from Init on.
+    if (m_bReleased.load() || m_bInitCalled.load()) return -1;
+    return m_pTradeApi->SetBusyPoll(on);
 }
 
 int COrvuTraderApiImpl::Join()

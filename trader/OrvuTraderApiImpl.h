@@ -102,6 +102,11 @@ public:
     int ReqSettlementInfoConfirm(CZenkaOrvuSettlementInfoConfirmField*, int) override;
     int ReqQrySettlementInfoConfirm(CZenkaOrvuQrySettlementInfoConfirmField*, int) override;
 
+    // ZenkaTraderApiSetBusyPoll (include/ZenkaOrvuExtensions.h): before Init,
+    // the back end's network thread busy-polls (true) or blocks (false); the io
+    // thread always blocks. 0, or -1 once Init has been called.
+    int SetBusyPoll(bool on);
+
     // ---- Account and reference queries (OrvuTraderQueries.cpp) ----
     int ReqQryMaxOrderVolume(CZenkaOrvuQryMaxOrderVolumeField*, int) override;
     int ReqQryOrder(CZenkaOrvuQryOrderField*, int) override;

@@ -11,6 +11,13 @@
 //    arrived), the two paths in turns of kBlock quotes, the time from just
 //    before the server's send() to the receiving callback, over kLatencyQuotes
 //    quotes each; p50, p99 and p99.9 in microseconds.
+//  - Busy-poll latency: the same measure with a market-data object whose
+//    network thread busy-polls (ZenkaMdApiSetBusyPoll), against the raw socket
+//    again, in turns of kBusyBlock quotes. Such an object keeps a core busy for
+//    as long as it lives, which would slow every other path on a small machine:
+//    each busy turn has an object of its own, created before the turn and
+//    released after it, so nothing spins while the raw socket's turn runs, nor
+//    during the other benchmarks.
 //  - Throughput: kThroughputQuotes quotes written as fast as the socket takes
 //    them (64 frames per send()), the time from the first send to the last
 //    quote received; quotes per second and, for the raw socket, bytes per second.
@@ -28,10 +35,12 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ZenkaOrvuExtensions.h"
 #include "ZenkaOrvuMdApi.h"
 #include "bench/common/BenchE2E.h"
 #include "bench/common/BenchAlloc.h"
@@ -52,6 +61,8 @@ const unsigned kLatencyQuotes = 100000;
 const unsigned kThroughputQuotes = 400000;
 const unsigned kBatch = 64;
 const unsigned kBlock = 1000;  // latency: quotes per path in turn (divides the counts)
+const unsigned kBusyBlock = 10000;  // busy-poll latency: measured quotes per path in turn
+const unsigned kBusyWarm = 200;     // quotes before each busy turn's measure, on both paths
 
 // ---- the frame ----
 
@@ -165,6 +176,7 @@ void RawReader(int fd, size_t seqOffset, Arrivals* arrivals, std::atomic<bool>* 
 struct Paths {
     Frame frame;
     int listener = -1;
+    uint16_t port = 0;
     // the market-data API
     CZenkaOrvuMdApi* api = nullptr;
     CE2ESpi spi;
@@ -180,7 +192,6 @@ struct Paths {
     Paths()
     {
         frame = MakeFrame();
-        uint16_t port = 0;
         listener = Listen(port);
         if (listener < 0) return;
         api = CZenkaOrvuMdApi::CreateOrvuMdApi();
@@ -215,6 +226,36 @@ Paths& ThePaths()
     static Paths p;
     return p;
 }
+
+// A busy-polling market-data object connected to the paths' listener for one
+// turn: its quotes are noted in arrivals. Released (its spinning thread
+// joined) by the destructor.
+struct BusyPollPath {
+    CZenkaOrvuMdApi* api = nullptr;
+    CE2ESpi spi;
+    int server = -1;
+    bool ok = false;
+
+    BusyPollPath(Paths& p, Arrivals* arrivals)
+    {
+        api = CZenkaOrvuMdApi::CreateOrvuMdApi();
+        if (ZenkaMdApiSetBusyPoll(api, 1) != 0) return;
+        spi.arrivals = arrivals;
+        api->RegisterSpi(&spi);
+        std::string front = "tcp://127.0.0.1:" + std::to_string(p.port);
+        api->RegisterFront(const_cast<char*>(front.c_str()));
+        api->Init();
+        server = Accept(p.listener);
+        for (int i = 0; i < 5000 && !spi.connected.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ok = server >= 0 && spi.connected.load();
+    }
+    ~BusyPollPath()
+    {
+        api->Release();
+        if (server >= 0) close(server);
+    }
+};
 
 // Results kept for the table at the end, by path.
 struct Figures : benchloop::Latencies {
@@ -286,6 +327,65 @@ void BM_Latency(benchmark::State& state)
 }
 BENCHMARK(BM_Latency)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The raw socket and a busy-polling market-data object in turns of kBusyWarm +
+// kBusyBlock quotes, the object made anew for each of its turns (see the top).
+void BM_LatencyBusyPoll(benchmark::State& state)
+{
+    Paths& p = ThePaths();
+    if (!p.ok) {
+        state.SkipWithError("loopback set-up failed");
+        return;
+    }
+    const unsigned turn = kBusyWarm + kBusyBlock;
+    const unsigned total = kLatencyQuotes / kBusyBlock * turn;
+    std::vector<char> frame = p.frame.bytes;
+    Arrivals busyArrivals;
+    Arrivals* arr[2] = {&p.rawArrivals, &busyArrivals};
+    std::vector<uint64_t> lat[2];
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            arr[k]->Reset(total);
+            lat[k].clear();
+            lat[k].reserve(kLatencyQuotes);
+        }
+        bool lost = false;
+        for (unsigned b = 0; b < total && !lost; b += turn) {
+            for (int k = 0; k < 2 && !lost; ++k) {
+                std::unique_ptr<BusyPollPath> busy;
+                int fd = p.rawServer;
+                if (k == 1) {
+                    busy.reset(new BusyPollPath(p, &busyArrivals));
+                    if (!busy->ok) {
+                        lost = true;
+                        break;
+                    }
+                    fd = busy->server;
+                }
+                for (unsigned i = b; i < b + turn; ++i) {
+                    p.frame.SetSeq(frame.data(), i);
+                    const uint64_t t = Now();
+                    if (!SendAll(fd, frame.data(), frame.size())) {
+                        lost = true;
+                        break;
+                    }
+                    WaitFor(*arr[k], i + 1, 2000000000ull);
+                    if (i - b >= kBusyWarm && arr[k]->at[i] >= t)
+                        lat[k].push_back(arr[k]->at[i] - t);
+                }
+            }
+        }
+        if (lat[0].size() < kLatencyQuotes || lat[1].size() < kLatencyQuotes)
+            state.SkipWithError("quotes were lost");
+        const char* names[2] = {"raw", "busy"};
+        const char* keys[2] = {"raw beside busy", "busy"};
+        for (int k = 0; k < 2; ++k)
+            static_cast<benchloop::Latencies&>(g_figures[keys[k]]) =
+                benchloop::ReportLatencies(state, names[k], lat[k]);
+    }
+    state.counters["quotes"] = kLatencyQuotes;
+}
+BENCHMARK(BM_LatencyBusyPoll)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void Throughput(benchmark::State& state, bool api)
 {
     Paths& p = ThePaths();
@@ -343,6 +443,10 @@ int main(int argc, char** argv)
     row("latency p50 (us)", api.p50, raw.p50, "goal <= 1.2");
     row("latency p99 (us)", api.p99, raw.p99, "goal <= 2.0");
     row("latency p99.9 (us)", api.p999, raw.p999, "");
+    // The busy-polling object against the raw socket of its own turns.
+    const Figures busy = g_figures["busy"], rawBusy = g_figures["raw beside busy"];
+    row("busy-poll latency p50 / raw socket", busy.p50, rawBusy.p50, "goal <= 0.67");
+    row("busy-poll latency p99 / raw socket", busy.p99, rawBusy.p99, "");
     if (api.rate > 0 && raw.rate > 0) {
         std::snprintf(
             line, sizeof line,

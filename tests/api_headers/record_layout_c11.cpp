@@ -8,8 +8,18 @@
 // up to those members and with a lower bound on their size.
 #include "ZenkaOrvuTraderApi.h"
 #include "ZenkaOrvuMdApi.h"
+#include "ZenkaOrvuExtensions.h"
 
 #include <cstddef>
+#include <type_traits>
+
+// The extension functions keep their signatures (their C names are what the
+// libraries export).
+static_assert(std::is_same<decltype(&ZenkaMdApiSetBusyPoll), int (*)(CZenkaOrvuMdApi*, int)>::value,
+              "ZenkaMdApiSetBusyPoll");
+static_assert(std::is_same<decltype(&ZenkaTraderApiSetBusyPoll),
+                           int (*)(CZenkaOrvuTraderApi*, int)>::value,
+              "ZenkaTraderApiSetBusyPoll");
 
 static_assert(sizeof(int) == 4, "int32 members are int");
 static_assert(sizeof(double) == 8, "double members");

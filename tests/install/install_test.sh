@@ -30,7 +30,8 @@ fi
 echo "== cmake --install into $prefix"
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log"; fail "install failed"; }
 for f in "$libdir"/libzenkatrade.so "$libdir"/libzenkaquote.so include/zenka/ZenkaOrvuTraderApi.h \
-         include/zenka/ZenkaOrvuMdApi.h include/zenka/ZenkaOrvuFields.h bin/zenka bin/kvexsim \
+         include/zenka/ZenkaOrvuMdApi.h include/zenka/ZenkaOrvuFields.h \
+         include/zenka/ZenkaOrvuExtensions.h bin/zenka bin/kvexsim \
          "$libdir"/cmake/zenka/zenkaConfig.cmake "$libdir"/pkgconfig/zenka-trade.pc \
          "$libdir"/pkgconfig/zenka-quote.pc; do
   [ -e "$prefix/$f" ] || fail "$f not installed"

@@ -1,6 +1,7 @@
 // Release of the market-data API while quotes stream in from kvexsim (market
 // stepping every millisecond): from another thread, and from inside a callback
-// on the network thread. Once Release has returned (or, from a callback, once that
+// on the network thread; the same with the network thread busy-polling, which
+// must spin when switched on and only then. Once Release has returned (or, from a callback, once that
 // callback has returned) no callback may run: the Spi is destroyed right away, so
 // under AddressSanitizer a late callback is a use after free, and without it the
 // Spi's own check catches it.
@@ -9,14 +10,18 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "ZenkaOrvuExtensions.h"
 #include "sim/KvexSim.h"
 #include "tests/mdapi/MdTestUtil.h"
+#include "tests/support/ThreadCpu.h"
 
 namespace {
 
@@ -36,6 +41,7 @@ public:
     void OnFrontConnected() override
     {
         Check();
+        ++m_connects;
         CZenkaOrvuReqUserLoginField req;
         std::memset(&req, 0, sizeof req);
         std::strcpy(req.UserID, "10001");
@@ -77,6 +83,7 @@ public:
         return m_cv.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return m_signal; });
     }
     int Quotes() const { return m_quotes; }
+    int Connects() const { return m_connects; }
 
 private:
     void Check()
@@ -101,6 +108,7 @@ private:
     CZenkaOrvuMdApi* m_api;
     ReleaseIn m_where;
     std::atomic<int> m_quotes{0};
+    std::atomic<int> m_connects{0};
     std::atomic<bool> m_dead{false};
     std::mutex m_mutex;
     std::condition_variable m_cv;
@@ -119,9 +127,13 @@ protected:
     }
     void TearDown() override { m_sim->Stop(); }
 
-    CZenkaOrvuMdApi* Start(std::unique_ptr<CStreamingSpi>& spi, CStreamingSpi::ReleaseIn where)
+    CZenkaOrvuMdApi* Start(std::unique_ptr<CStreamingSpi>& spi, CStreamingSpi::ReleaseIn where,
+                           bool busyPoll = false)
     {
         CZenkaOrvuMdApi* api = CZenkaOrvuMdApi::CreateOrvuMdApi();
+        if (busyPoll) {
+            EXPECT_EQ(0, ZenkaMdApiSetBusyPoll(api, 1));
+        }
         spi.reset(new CStreamingSpi(api, where));
         api->RegisterSpi(spi.get());
         std::string front = Front(m_sim->QuotePort());
@@ -130,49 +142,58 @@ protected:
         return api;
     }
 
+    // Release from the test's thread at different points of the stream.
+    void ReleaseFromAnotherThreadWhileQuotesArrive(bool busyPoll)
+    {
+        for (int round = 0; round < 5; ++round) {
+            SCOPED_TRACE(round);
+            std::unique_ptr<CStreamingSpi> spi;
+            CZenkaOrvuMdApi* api = Start(spi, CStreamingSpi::kNowhere, busyPoll);
+            ASSERT_TRUE(spi->WaitSignal());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
+            api->Release();
+            spi.reset();  // a callback from now on would use a destroyed object
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(0, g_lateCallbacks.load());
+        }
+    }
+
+    // Release from inside a quote, the login answer and a subscription answer.
+    void ReleaseFromInsideACallback(bool busyPoll)
+    {
+        const struct {
+            const char* name;
+            CStreamingSpi::ReleaseIn where;
+        } cases[] = {{"quote", CStreamingSpi::kQuote},
+                     {"login answer", CStreamingSpi::kLogin},
+                     {"subscription answer", CStreamingSpi::kSubscription}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.name);
+            std::unique_ptr<CStreamingSpi> spi;
+            Start(spi, k.where, busyPoll);
+            ASSERT_TRUE(spi->WaitSignal());
+            // Let the releasing callback return and the network thread wind down,
+            // then destroy the Spi: nothing may reach it any more.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const int quotes = spi->Quotes();
+            spi.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_EQ(0, g_lateCallbacks.load());
+            if (k.where == CStreamingSpi::kQuote) {
+                EXPECT_EQ(50, quotes);
+            }
+        }
+    }
+
     std::unique_ptr<kvexsim::CKvexSim> m_sim;
 };
 
 TEST_F(MdLifetime, ReleaseFromAnotherThreadWhileQuotesArrive)
 {
-    for (int round = 0; round < 5; ++round) {
-        SCOPED_TRACE(round);
-        std::unique_ptr<CStreamingSpi> spi;
-        CZenkaOrvuMdApi* api = Start(spi, CStreamingSpi::kNowhere);
-        ASSERT_TRUE(spi->WaitSignal());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
-        api->Release();
-        spi.reset();  // a callback from now on would use a destroyed object
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_EQ(0, g_lateCallbacks.load());
-    }
+    ReleaseFromAnotherThreadWhileQuotesArrive(false);
 }
 
-TEST_F(MdLifetime, ReleaseFromInsideACallback)
-{
-    const struct {
-        const char* name;
-        CStreamingSpi::ReleaseIn where;
-    } cases[] = {{"quote", CStreamingSpi::kQuote},
-                 {"login answer", CStreamingSpi::kLogin},
-                 {"subscription answer", CStreamingSpi::kSubscription}};
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        std::unique_ptr<CStreamingSpi> spi;
-        Start(spi, k.where);
-        ASSERT_TRUE(spi->WaitSignal());
-        // Let the releasing callback return and the network thread wind down,
-        // then destroy the Spi: nothing may reach it any more.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const int quotes = spi->Quotes();
-        spi.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_EQ(0, g_lateCallbacks.load());
-        if (k.where == CStreamingSpi::kQuote) {
-            EXPECT_EQ(50, quotes);
-        }
-    }
-}
+TEST_F(MdLifetime, ReleaseFromInsideACallback) { ReleaseFromInsideACallback(false); }
 
 // RegisterSpi while OnRtnDepthMarketData runs on the network thread: it returns
 // only once that callback has returned, so the Spi may be deleted at once (under
@@ -218,6 +239,104 @@ TEST_F(MdLifetime, RegisterSpiWaitsForTheQuoteInProgress)
     EXPECT_EQ(quotes, next.Quotes());
     api->Release();
     EXPECT_EQ(0, g_lateCallbacks.load());
+}
+
+// ---------------------------------------------------------------------------
+// The same lives with the network thread busy-polling (ZenkaMdApiSetBusyPoll).
+
+class MdBusyPoll : public MdLifetime {};
+
+TEST_F(MdBusyPoll, QuotesArriveAndComeBackAfterADroppedConnection)
+{
+    std::unique_ptr<CStreamingSpi> spi;
+    CZenkaOrvuMdApi* api = Start(spi, CStreamingSpi::kNowhere, true);
+    ASSERT_TRUE(spi->WaitSignal());
+    auto waitFor = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < kWaitMs && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return spi->Quotes() >= 100; }));
+    // Reconnection runs on the loop's timers: the Spi logs in and subscribes
+    // again on the new session and the stream goes on.
+    m_sim->DropConnections();
+    ASSERT_TRUE(waitFor([&] { return spi->Connects() == 2; }));
+    const int before = spi->Quotes();
+    ASSERT_TRUE(waitFor([&] { return spi->Quotes() >= before + 100; }));
+    api->Release();
+    spi.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(0, g_lateCallbacks.load());
+}
+
+TEST_F(MdBusyPoll, ReleaseFromAnotherThreadWhileQuotesArrive)
+{
+    ReleaseFromAnotherThreadWhileQuotesArrive(true);
+}
+
+TEST_F(MdBusyPoll, ReleaseFromInsideACallback) { ReleaseFromInsideACallback(true); }
+
+TEST_F(MdBusyPoll, SetOnlyBeforeInit)
+{
+    EXPECT_EQ(-1, ZenkaMdApiSetBusyPoll(nullptr, 1));
+    EXPECT_EQ(-1, ZenkaMdApiSetBusyPoll(nullptr, 0));
+    MdClient c(Front(m_sim->QuotePort()));
+    EXPECT_EQ(0, ZenkaMdApiSetBusyPoll(c.api, 1));
+    EXPECT_EQ(0, ZenkaMdApiSetBusyPoll(c.api, 0));
+    c.api->Init();
+    EXPECT_EQ(-1, ZenkaMdApiSetBusyPoll(c.api, 1));
+    EXPECT_EQ(-1, ZenkaMdApiSetBusyPoll(c.api, 0));
+    ASSERT_TRUE(c.spi.WaitCount("OnFrontConnected", 1));
+}
+
+// Whether the network thread spins is read from its CPU time while the session
+// is idle (connected, not logged in: nothing arrives). The calls before Init
+// decide; one after Init is refused and changes nothing.
+TEST_F(MdBusyPoll, NetworkThreadSpinsOnlyWhenSwitchedOn)
+{
+    const int kNone = -1;
+    const struct {
+        const char* name;
+        int before[2];  // calls before Init, kNone for none
+        int after;      // a call after Init (refused), kNone for none
+        bool spins;
+    } cases[] = {
+        {"default", {kNone, kNone}, kNone, false},
+        {"on", {1, kNone}, kNone, true},
+        {"on, then off", {1, 0}, kNone, false},
+        {"on, off after Init", {1, kNone}, 0, true},
+        {"default, on after Init", {kNone, kNone}, 1, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::set<int> before = threadcpu::Threads();
+        MdClient c(Front(m_sim->QuotePort()));
+        for (int on : k.before)
+            if (on != kNone) {
+                ASSERT_EQ(0, ZenkaMdApiSetBusyPoll(c.api, on));
+            }
+        c.api->Init();
+        if (k.after != kNone) {
+            EXPECT_EQ(-1, ZenkaMdApiSetBusyPoll(c.api, k.after));
+        }
+        ASSERT_TRUE(c.spi.WaitCount("OnFrontConnected", 1));
+        const std::set<int> started = threadcpu::Started(before, threadcpu::Threads());
+        ASSERT_FALSE(started.empty());
+        if (k.spins) {
+            // A spinning thread takes what the scheduler gives it: wait until
+            // it has taken 150 ms, however busy the machine is.
+            const double start = threadcpu::CpuMs(started);
+            double used = 0;
+            for (int i = 0; i < 100 && used < 150; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                used = threadcpu::CpuMs(started) - start;
+            }
+            EXPECT_GE(used, 150) << "the network thread does not spin";
+        } else {
+            const double used = threadcpu::CpuMsDuring(started, std::chrono::milliseconds(500));
+            EXPECT_LT(used, 50) << "the network thread spins";
+        }
+    }
 }
 
 }  // namespace

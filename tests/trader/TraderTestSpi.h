@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "ZenkaOrvuExtensions.h"
 #include "ZenkaOrvuTraderApi.h"
 #include "tests/support/SimE2E.h"
 
@@ -113,11 +114,16 @@ inline CZenkaOrvuReqUserLoginField LoginReq(const std::string& user,
     return r;
 }
 
-// A new trader object with spi, one front and the flow modes, started.
+// A new trader object with spi, one front and the flow modes, started; its
+// network thread busy-polls when asked.
 inline CZenkaOrvuTraderApi* StartTrader(CTestSpi& spi, const std::string& hostPort,
-                                        int privateMode = -1, int publicMode = -1)
+                                        int privateMode = -1, int publicMode = -1,
+                                        bool busyPoll = false)
 {
     CZenkaOrvuTraderApi* api = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
+    if (busyPoll) {
+        EXPECT_EQ(0, ZenkaTraderApiSetBusyPoll(api, 1));
+    }
     api->RegisterSpi(&spi);
     std::string front = "tcp://" + hostPort;
     api->RegisterFront(&front[0]);

@@ -2,30 +2,64 @@
 // interface only: login, settlement confirmation, a filled order, a resting
 // order and its cancellation, refusals, and a dropped connection with a
 // re-login on the same day that resumes the flows without loss or repeats.
+// The same with the network thread busy-polling (TraderBusyPoll): sessions,
+// orders, the io thread's own answers, reconnection and Release from either
+// thread or from inside a callback, and only the network thread spinning.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim/KvexSim.h"
 #include "sim/SimResults.h"
+#include "tests/support/ThreadCpu.h"
 #include "tests/trader/TraderTestSpi.h"
 
 namespace {
 
 using namespace tradertest;
 
+// An order of investor 10001.
+CZenkaOrvuInputOrderField OrderOf10001(const std::string& orderRef, const char* instrument,
+                                       const char* exchange, char direction, char priceType,
+                                       double price, int volume)
+{
+    CZenkaOrvuInputOrderField o;
+    std::memset(&o, 0, sizeof o);
+    Put(o.InvestorID, "10001");
+    Put(o.InstrumentID, instrument);
+    Put(o.ExchangeID, exchange);
+    Put(o.OrderRef, orderRef);
+    o.Direction = direction;
+    o.PriceType = priceType;
+    o.OffsetFlags[0] = '0';
+    o.LimitPrice = price;
+    o.Volume = volume;
+    o.TimeCondition = '3';
+    o.VolumeCondition = '1';
+    return o;
+}
+
 // A started trader with its Spi; released before the Spi goes.
 struct CClient {
-    CClient(unsigned short port, int privateMode, int publicMode)
+    CClient(unsigned short port, int privateMode, int publicMode, bool busyPoll = false)
     {
-        api = StartTrader(spi, "127.0.0.1:" + std::to_string(port), privateMode, publicMode);
+        api = StartTrader(spi, "127.0.0.1:" + std::to_string(port), privateMode, publicMode,
+                          busyPoll);
     }
-    ~CClient() { api->Release(); }
+    ~CClient()
+    {
+        if (api) api->Release();
+    }
 
     Event Login(const std::string& user)
     {
@@ -48,20 +82,8 @@ struct CClient {
     CZenkaOrvuInputOrderField Order(const char* instrument, const char* exchange, char direction,
                                     char priceType, double price, int volume)
     {
-        CZenkaOrvuInputOrderField o;
-        std::memset(&o, 0, sizeof o);
-        Put(o.InvestorID, "10001");
-        Put(o.InstrumentID, instrument);
-        Put(o.ExchangeID, exchange);
-        Put(o.OrderRef, std::to_string(++lastRef));
-        o.Direction = direction;
-        o.PriceType = priceType;
-        o.OffsetFlags[0] = '0';
-        o.LimitPrice = price;
-        o.Volume = volume;
-        o.TimeCondition = '3';
-        o.VolumeCondition = '1';
-        return o;
+        return OrderOf10001(std::to_string(++lastRef), instrument, exchange, direction, priceType,
+                            price, volume);
     }
     int Insert(CZenkaOrvuInputOrderField o) { return api->ReqOrderInsert(&o, ++lastId); }
     // Index of the order event of orderRef with this status, once arrived.
@@ -115,7 +137,8 @@ protected:
     }
     CClient* Connect(int privateMode = ZENKA_RESUME_FROM_START, int publicMode = -1)
     {
-        m_clients.emplace_back(new CClient(m_sim->TradePort(), privateMode, publicMode));
+        m_clients.emplace_back(
+            new CClient(m_sim->TradePort(), privateMode, publicMode, m_busyPoll));
         CClient* c = m_clients.back().get();
         if (!c->spi.log.WaitCount("OnFrontConnected", 1)) {
             ADD_FAILURE() << "no connection";
@@ -135,8 +158,13 @@ protected:
         return c;
     }
 
+    // Two followers of one account's flows, one of them away while the other
+    // trades: see ReloginAfterADropResumesTheFlowsWithoutLossOrRepeats.
+    void ReloginAfterADropResumesTheFlows();
+
     std::unique_ptr<kvexsim::CKvexSim> m_sim;
     std::vector<std::unique_ptr<CClient>> m_clients;
+    bool m_busyPoll = false;  // the clients' network threads busy-poll
 };
 
 TEST_F(TraderSim, LoginAndSettlementConfirmation)
@@ -408,6 +436,11 @@ TEST_F(TraderSim, RefusedOrderIsAnsweredWithTheServersCode)
 
 TEST_F(TraderSim, ReloginAfterADropResumesTheFlowsWithoutLossOrRepeats)
 {
+    ReloginAfterADropResumesTheFlows();
+}
+
+void TraderSim::ReloginAfterADropResumesTheFlows()
+{
     CClient* a = LoggedIn(ZENKA_RESUME_FROM_START);  // follows the flow
     CClient* b = LoggedIn(ZENKA_RESUME_NEW_ONLY);    // trades on the same account
     ASSERT_TRUE(a && b);
@@ -448,6 +481,152 @@ TEST_F(TraderSim, ReloginAfterADropResumesTheFlowsWithoutLossOrRepeats)
     EXPECT_EQ(2u, a->spi.log.Count("OnRtnTrade"));
     // Every order once working: 5 orders, both market orders also filled.
     EXPECT_EQ(7u, seenA.size());
+}
+
+// ---------------------------------------------------------------------------
+// The network thread busy-polling (ZenkaTraderApiSetBusyPoll).
+
+class TraderBusyPoll : public TraderSim {
+protected:
+    TraderBusyPoll() { m_busyPoll = true; }
+};
+
+const std::chrono::milliseconds kQuiet(150);  // time given to something that must not happen
+
+TEST_F(TraderBusyPoll, OrdersAndTheObjectsOwnAnswers)
+{
+    CClient* c = LoggedIn();
+    ASSERT_NE(nullptr, c);
+    ASSERT_EQ(0, c->Insert(c->Order("rb2505", "SHFE", '0', '1', 0, 1)));
+    ASSERT_NE(CEventLog::npos, c->WaitOrder("1", '0'));
+    ASSERT_TRUE(c->spi.log.WaitCount("OnRtnTrade", 1));
+    // Answered by the object on its io thread, which still sleeps between
+    // answers and is not the network thread.
+    ASSERT_EQ(0, c->api->ReqUserAuthMethod(nullptr, 7));
+    const Event a = c->Answer("OnRspUserAuthMethod", 7);
+    EXPECT_EQ(0, a.rspNo);
+    EXPECT_NE(c->spi.ThreadOf("OnRspUserAuthMethod"), c->spi.ThreadOf("OnRtnOrder"));
+    EXPECT_NE(std::this_thread::get_id(), c->spi.ThreadOf("OnRtnOrder"));
+
+    // Release from the test's thread: no callback after it returns.
+    c->api->Release();
+    c->api = nullptr;
+    EXPECT_EQ(0, c->spi.inside.load());
+    const int calls = c->spi.calls.load();
+    std::this_thread::sleep_for(kQuiet);
+    EXPECT_EQ(calls, c->spi.calls.load());
+}
+
+TEST_F(TraderBusyPoll, ReloginAfterADropResumesTheFlowsWithoutLossOrRepeats)
+{
+    ReloginAfterADropResumesTheFlows();
+}
+
+// Release from inside a callback on each thread that delivers, while another
+// thread waits in Join: the object goes once that thread has left the callback
+// and its loop; Join returns 0 and nothing follows.
+TEST_F(TraderBusyPoll, ReleaseInsideACallback)
+{
+    const struct {
+        const char* thread;
+        const char* callback;  // the one that releases
+    } cases[] = {{"network thread", "OnRtnOrder"}, {"io thread", "OnRspUserAuthMethod"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.thread);
+        CTestSpi spi;
+        CZenkaOrvuTraderApi* api = nullptr;
+        std::promise<void> go, released;
+        std::shared_future<void> goSignal = go.get_future().share();
+        std::atomic<bool> releasing{false};
+        spi.hook = [&](const char* name) {
+            if (std::strcmp(name, k.callback) == 0 && !releasing.exchange(true)) {
+                goSignal.wait();  // the test has stopped touching the object
+                api->Release();
+                released.set_value();
+            }
+        };
+        api = StartTrader(spi, "127.0.0.1:" + std::to_string(m_sim->TradePort()),
+                          ZENKA_RESUME_NEW_ONLY, -1, true);
+        ASSERT_TRUE(spi.log.WaitCount("OnFrontConnected", 1));
+        CZenkaOrvuReqUserLoginField login = LoginReq("10001");
+        ASSERT_EQ(0, api->ReqUserLogin(&login, 1));
+        ASSERT_TRUE(spi.log.WaitCount("OnRspUserLogin", 1));
+        std::future<int> joined = std::async(std::launch::async, [api] { return api->Join(); });
+        // Join is waiting (and so touches no more of the object) before it may go.
+        EXPECT_EQ(std::future_status::timeout, joined.wait_for(kQuiet));
+        // A market order (order events on the network thread) and local
+        // answers (on the io thread): whichever releases, the rest is cut off.
+        CZenkaOrvuInputOrderField o = OrderOf10001("1", "rb2505", "SHFE", '0', '1', 0, 1);
+        ASSERT_EQ(0, api->ReqOrderInsert(&o, 2));
+        for (int i = 3; i < 20; ++i) ASSERT_EQ(0, api->ReqUserAuthMethod(nullptr, i));
+        go.set_value();
+        ASSERT_EQ(std::future_status::ready,
+                  released.get_future().wait_for(std::chrono::milliseconds(5000)));
+        ASSERT_EQ(std::future_status::ready, joined.wait_for(std::chrono::milliseconds(5000)));
+        EXPECT_EQ(0, joined.get());
+        for (int i = 0; i < 5000 && spi.inside.load() != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(0, spi.inside.load());
+        const int calls = spi.calls.load();
+        std::this_thread::sleep_for(kQuiet);
+        EXPECT_EQ(calls, spi.calls.load());
+    }
+}
+
+TEST_F(TraderBusyPoll, SetOnlyBeforeInit)
+{
+    EXPECT_EQ(-1, ZenkaTraderApiSetBusyPoll(nullptr, 1));
+    EXPECT_EQ(-1, ZenkaTraderApiSetBusyPoll(nullptr, 0));
+    CTestSpi spi;
+    CZenkaOrvuTraderApi* api = CZenkaOrvuTraderApi::CreateOrvuTraderApi("");
+    api->RegisterSpi(&spi);
+    std::string front = "tcp://127.0.0.1:" + std::to_string(m_sim->TradePort());
+    api->RegisterFront(&front[0]);
+    EXPECT_EQ(0, ZenkaTraderApiSetBusyPoll(api, 1));
+    EXPECT_EQ(0, ZenkaTraderApiSetBusyPoll(api, 0));
+    api->Init();
+    EXPECT_EQ(-1, ZenkaTraderApiSetBusyPoll(api, 1));
+    EXPECT_EQ(-1, ZenkaTraderApiSetBusyPoll(api, 0));
+    EXPECT_TRUE(spi.log.WaitCount("OnFrontConnected", 1));
+    api->Release();
+}
+
+// Of the threads Init starts (the io thread and the network thread), exactly
+// the network thread spins when switched on, none otherwise; read from their
+// CPU time while the session is idle (connected, not logged in).
+TEST_F(TraderBusyPoll, OnlyTheNetworkThreadSpins)
+{
+    const struct {
+        const char* name;
+        bool busyPoll;
+        size_t spinning;
+    } cases[] = {{"default", false, 0}, {"on", true, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::set<int> before = threadcpu::Threads();
+        CClient c(m_sim->TradePort(), -1, -1, k.busyPoll);
+        ASSERT_TRUE(c.spi.log.WaitCount("OnFrontConnected", 1));
+        const std::set<int> started = threadcpu::Started(before, threadcpu::Threads());
+        ASSERT_GE(started.size(), 2u);
+        std::vector<double> start;
+        for (int t : started) start.push_back(threadcpu::CpuMs({t}));
+        // A spinning thread takes what the scheduler gives it: wait until one
+        // has taken 150 ms (or, when none may spin, half a second).
+        size_t spinning = 0, sleeping = 0;
+        for (int i = 0; i < (k.spinning ? 100 : 10); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            spinning = sleeping = 0;
+            size_t j = 0;
+            for (int t : started) {
+                const double used = threadcpu::CpuMs({t}) - start[j++];
+                spinning += used >= 150;
+                sleeping += used < 50;
+            }
+            if (k.spinning && spinning >= k.spinning) break;
+        }
+        EXPECT_EQ(k.spinning, spinning);
+        EXPECT_EQ(started.size() - k.spinning, sleeping);
+    }
 }
 
 }  // namespace
