@@ -180,6 +180,9 @@ int COrvuMdApiImpl::SendPerInstrument(char* ppInstrumentID[], int nCount,
                                       int (CKVEXQuotApi::*send)(Req*, unsigned int))
 {
     if (!ppInstrumentID) return 0;
+    // The answer to one instrument may release this object from its callback
+    // while the next are still being sent: the release waits for this call.
+    const auto held = m_pQuotApi->HoldRequests();
     Req req;
     Zero(req);  // InvestorID stays empty
     for (int i = 0; i < nCount; ++i) {

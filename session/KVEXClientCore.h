@@ -92,6 +92,27 @@ public:
         return 0;
     }
 
+    // Counts as a request in progress for as long as it lives: the object's end
+    // waits for it (WaitForRequests).
+    class CRequestInProgress {
+    public:
+        explicit CRequestInProgress(std::atomic<int>& count) : m_count(count)
+        {
+            m_count.fetch_add(1, std::memory_order_acq_rel);
+        }
+        ~CRequestInProgress() { m_count.fetch_sub(1, std::memory_order_acq_rel); }
+        CRequestInProgress(const CRequestInProgress&) = delete;
+        CRequestInProgress& operator=(const CRequestInProgress&) = delete;
+
+    private:
+        std::atomic<int>& m_count;
+    };
+
+    // For a caller that sends several requests in one call: the object's end
+    // waits until the returned guard is gone, so that an answer to the first
+    // request releasing the object cannot pull it away from under the rest.
+    CRequestInProgress HoldRequests() { return CRequestInProgress(m_requests); }
+
     // Posts call(session) to the network thread when a session is up: 0, else -1
     // (nothing is posted). For work that must run there, beside the state only
     // that thread touches (the flow positions of a subscription). The call holds
@@ -109,20 +130,6 @@ public:
     bool OnNetworkThread() const { return m_loop.OnThread(); }
 
 private:
-    class CRequestInProgress {
-    public:
-        explicit CRequestInProgress(std::atomic<int>& count) : m_count(count)
-        {
-            m_count.fetch_add(1, std::memory_order_acq_rel);
-        }
-        ~CRequestInProgress() { m_count.fetch_sub(1, std::memory_order_acq_rel); }
-        CRequestInProgress(const CRequestInProgress&) = delete;
-        CRequestInProgress& operator=(const CRequestInProgress&) = delete;
-
-    private:
-        std::atomic<int>& m_count;
-    };
-
     std::shared_ptr<CServerConnection> CurrentSession();
     // After Stop (no session is handed out any more): waits until every request
     // that took one has returned.

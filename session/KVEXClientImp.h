@@ -35,6 +35,9 @@ public:
     // Before Run: the network thread busy-polls (true) or blocks (false, the
     // default). 0, or -1 once Run has been called.
     int SetBusyPoll(bool on) { return m_core.SetBusyPoll(on); }
+    // Keeps the object's end waiting while a facade call sends several
+    // requests (CKVEXClientCore::HoldRequests).
+    CKVEXClientCore::CRequestInProgress HoldRequests() { return m_core.HoldRequests(); }
     int Stop() override { return m_core.Stop(); }
     int SetServerAddress(const char* pszAddress) override
     {
