@@ -1,6 +1,8 @@
 // What the end-to-end benchmarks share: the trader Spi that waits for the
-// connection and the login, the limit order they send, a bounded wait, and the
-// sequence number carried in a quote frame's QtyTotal (8 bytes, big-endian).
+// connection and the login, the limit order they send, bounded waits, the
+// arrival time of each numbered message, a trade server's login answer and
+// heartbeat, and the sequence number carried in a quote frame's QtyTotal (8
+// bytes, big-endian).
 #ifndef BENCH_COMMON_BENCHE2E_H
 #define BENCH_COMMON_BENCHE2E_H
 
@@ -8,9 +10,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ZenkaOrvuTraderApi.h"
+#include "bench/common/BenchLoopback.h"
+#include "tests/support/KvexScript.h"
 
 namespace benche2e {
 
@@ -76,6 +82,52 @@ inline bool WaitUntil(const std::atomic<bool>& flag, int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return flag.load();
 }
+
+// The arrival time of each message, by the number it carried.
+struct Arrivals {
+    std::vector<uint64_t> at;
+    std::atomic<uint64_t> count{0};
+    std::atomic<uint64_t> bad{0};  // messages that were not what was sent
+    void Reset(size_t n)
+    {
+        at.assign(n, 0);
+        count.store(0);
+    }
+    void Note(uint64_t seq)
+    {
+        if (seq < at.size()) at[seq] = benchloop::Now();
+        count.fetch_add(1, std::memory_order_release);
+    }
+};
+
+// Waits until n messages have arrived: false after timeoutNs. Yields, as the
+// loops' threads share the machine's cores.
+inline bool WaitFor(const Arrivals& a, uint64_t n, uint64_t timeoutNs)
+{
+    const uint64_t start = benchloop::Now();
+    while (a.count.load(std::memory_order_acquire) < n) {
+        if (benchloop::Now() - start > timeoutNs) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// A trade server's frames, built once outside the measured part: the login
+// answer (service 117, request id 0) and a heartbeat.
+struct TradeReplies {
+    std::string login, heartbeat;
+    TradeReplies()
+    {
+        using namespace kvexscript;
+        login =
+            Frame(Api(117, 0, 0,
+                      RspInfo(0, "") +
+                          Field(1033, Text(1034, "u1") + Text(1081, "2026-06-11") + Text(1470, "") +
+                                          Text(1518, "S") + Char(1638, 'A') + Char(1605, 'P') +
+                                          Text(1609, "") + Char(1621, 'I') + I64(1638, 5))));
+        heartbeat = Frame(Api(0, 0, 0, ""));
+    }
+};
 
 }  // namespace benche2e
 

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,47 @@ inline bool SendAll(int fd, const char* p, size_t n)
         n -= static_cast<size_t>(k);
     }
     return true;
+}
+
+inline uint32_t Be32(const char* p)
+{
+    return (static_cast<uint32_t>(static_cast<uint8_t>(p[0])) << 24) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 8) |
+           static_cast<uint32_t>(static_cast<uint8_t>(p[3]));
+}
+inline uint16_t Be16(const char* p)
+{
+    return static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]));
+}
+inline void PutBe32(char* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// Cuts a stream into frames (4-byte big-endian length, then the message) and
+// hands each whole frame to onFrame(frame, length of the message). Returns when
+// the socket ends, stop is set, or a length no frame can have arrives.
+template <class OnFrame>
+void ReadFrames(int fd, const std::atomic<bool>& stop, OnFrame onFrame)
+{
+    std::vector<char> buf(1 << 20);
+    size_t have = 0;
+    while (!stop.load(std::memory_order_relaxed)) {
+        ssize_t k = recv(fd, buf.data() + have, buf.size() - have, 0);
+        if (k <= 0) return;
+        have += static_cast<size_t>(k);
+        size_t pos = 0;
+        while (have - pos >= 4) {
+            const uint32_t len = Be32(buf.data() + pos);
+            if (len > buf.size() - 4) return;  // not a framed stream
+            if (have - pos < 4 + static_cast<size_t>(len)) break;
+            onFrame(buf.data() + pos, len);
+            pos += 4 + len;
+        }
+        std::memmove(buf.data(), buf.data() + pos, have - pos);
+        have -= pos;
+    }
 }
 
 // The p-th fraction (0 to 1) of the latencies in v, in microseconds; reorders v.

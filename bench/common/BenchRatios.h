@@ -68,6 +68,33 @@ inline void AppendRatioTable(const std::string& table)
     }
 }
 
+// A table of ratios the program works out itself (latencies, rates), in the
+// layout of PrintRatios: Finish prints it and appends it as above.
+class RatioTable {
+public:
+    explicit RatioTable(const std::string& title) : m_text("\n" + title + "\n") {}
+    // "label  a/b  (a vs b) goal"; left out when a side was not measured.
+    void Row(const char* label, double a, double b, const char* goal)
+    {
+        if (a <= 0 || b <= 0) return;
+        char line[256];
+        std::snprintf(line, sizeof line, "  %-46s %7.2f  (%.1f vs %.1f) %s\n", label, a / b, a, b,
+                      goal);
+        m_text += line;
+    }
+    // "label  value  text".
+    void Value(const char* label, double value, const std::string& text)
+    {
+        char line[320];
+        std::snprintf(line, sizeof line, "  %-46s %7.2f  %s\n", label, value, text.c_str());
+        m_text += line;
+    }
+    void Finish() const { AppendRatioTable(m_text); }
+
+private:
+    std::string m_text;
+};
+
 inline void PrintRatios(const RatioReporter& reporter, const char* title,
                         const std::vector<BenchRatio>& ratios)
 {

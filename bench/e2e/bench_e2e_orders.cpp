@@ -42,7 +42,6 @@
 #include "bench/common/BenchRatios.h"
 #include "session/APIPackage.h"
 #include "session/KVEXServices.h"
-#include "tests/support/KvexScript.h"
 #include "trade/KVEXFieldDefine.h"
 
 namespace {
@@ -58,43 +57,13 @@ const unsigned kWarmOrders = 2000;
 const unsigned kBlock = 1000;          // orders per path in turn (divides both counts above)
 const uint32_t kMarker = 0x7A3B5C1Du;  // request id of the order whose bytes are captured
 
+using benche2e::Arrivals;
 using benche2e::Put;
+using benche2e::TradeReplies;
+using benche2e::WaitFor;
+using benchloop::ReadFrames;
 
 // ---- the server side ----
-
-// The arrival time of each order, by the request id it carried.
-struct Arrivals {
-    std::vector<uint64_t> at;
-    std::atomic<uint64_t> count{0};
-    std::atomic<uint64_t> bad{0};  // orders that did not decode as sent
-    void Reset(size_t n)
-    {
-        at.assign(n, 0);
-        count.store(0);
-    }
-};
-
-// Frame replies the server makes without allocating: the login answer (built
-// once, outside the measured part) and a heartbeat.
-struct Replies {
-    std::string login;
-    std::vector<char> heartbeat;
-    Replies()
-    {
-        using namespace kvexscript;
-        login =
-            Frame(Api(117, 0, 0,
-                      RspInfo(0, "") +
-                          Field(1033, Text(1034, "u1") + Text(1081, "2026-06-11") + Text(1470, "") +
-                                          Text(1518, "S") + Char(1638, 'A') + Char(1605, 'P') +
-                                          Text(1609, "") + Char(1621, 'I') + I64(1638, 5))));
-        char buf[256];
-        CAPIPackage package;
-        package.Init(0, 0, 0, buf + 4, sizeof buf - 4);
-        BMLPut32(buf, package.GetLength());
-        heartbeat.assign(buf, buf + 4 + package.GetLength());
-    }
-};
 
 // One server connection's reader: cuts the stream into frames, decodes every
 // order into a record and notes its arrival; answers a login and heartbeats.
@@ -102,7 +71,7 @@ struct Replies {
 struct ServerReader {
     int fd = -1;
     Arrivals* arrivals = nullptr;
-    const Replies* replies = nullptr;
+    const TradeReplies* replies = nullptr;
     std::vector<char>* captured = nullptr;
     std::atomic<bool>* captureDone = nullptr;
     std::atomic<bool>* stop = nullptr;
@@ -134,29 +103,12 @@ struct ServerReader {
             captureDone->store(true);
             return;
         }
-        if (id < arrivals->at.size()) arrivals->at[id] = Now();
-        arrivals->count.fetch_add(1, std::memory_order_release);
+        arrivals->Note(id);
     }
 
     void Run()
     {
-        std::vector<char> buf(1 << 20);
-        size_t have = 0;
-        while (!stop->load(std::memory_order_relaxed)) {
-            ssize_t k = recv(fd, buf.data() + have, buf.size() - have, 0);
-            if (k <= 0) break;
-            have += static_cast<size_t>(k);
-            size_t pos = 0;
-            while (have - pos >= 4) {
-                const uint32_t len = BMLGet32(buf.data() + pos);
-                if (len > KVEX_MAX_PACKAGE) return;  // not a KVEX stream
-                if (have - pos < 4 + static_cast<size_t>(len)) break;
-                OnFrame(buf.data() + pos, len);
-                pos += 4 + len;
-            }
-            std::memmove(buf.data(), buf.data() + pos, have - pos);
-            have -= pos;
-        }
+        ReadFrames(fd, *stop, [this](const char* frame, uint32_t len) { OnFrame(frame, len); });
     }
 };
 
@@ -179,7 +131,7 @@ using benche2e::WaitUntil;
 // ---- the two paths, set up once ----
 
 struct Paths {
-    Replies replies;
+    TradeReplies replies;
     int listener = -1;
     std::atomic<bool> stop{false};
     // the trader
@@ -269,16 +221,6 @@ struct Figures : benchloop::Latencies {
 };
 std::map<std::string, Figures> g_figures;
 
-bool WaitFor(const Arrivals& a, uint64_t n, uint64_t timeoutNs)
-{
-    const uint64_t start = Now();
-    while (a.count.load(std::memory_order_acquire) < n) {
-        if (Now() - start > timeoutNs) return false;
-        std::this_thread::yield();  // three threads share the machine's cores
-    }
-    return true;
-}
-
 // Both paths in one loop, kBlock orders on the raw socket and kBlock through the
 // trader in turn, so that both meet the same load on a shared machine while each
 // runs as a steady flow.
@@ -351,26 +293,16 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     const Figures raw = g_figures["raw"], api = g_figures["api"];
-    std::string table =
-        "\norders end to end, ReqOrderInsert to the server's decoded order / raw loopback socket "
-        "(same run)\n";
-    char line[256];
-    auto row = [&](const char* label, double a, double b, const char* goal) {
-        if (a <= 0 || b <= 0) return;
-        std::snprintf(line, sizeof line, "  %-46s %7.2f  (%.1f vs %.1f) %s\n", label, a / b, a, b,
-                      goal);
-        table += line;
-    };
-    row("order latency p50 (us)", api.p50, raw.p50, "goal <= 1.15");
-    row("order latency p99 (us)", api.p99, raw.p99, "goal <= 2.0");
-    row("order latency p99.9 (us)", api.p999, raw.p999, "");
-    if (api.allocs >= 0) {
-        std::snprintf(line, sizeof line, "  %-46s %7.2f  goal 0 %s\n",
-                      "allocations per ReqOrderInsert", api.allocs,
-                      api.allocs == 0 ? "" : "<-- NOT MET: the request path allocates");
-        table += line;
-    }
-    AppendRatioTable(table);
+    RatioTable table(
+        "orders end to end, ReqOrderInsert to the server's decoded order / raw loopback socket "
+        "(same run)");
+    table.Row("order latency p50 (us)", api.p50, raw.p50, "goal <= 1.15");
+    table.Row("order latency p99 (us)", api.p99, raw.p99, "goal <= 2.0");
+    table.Row("order latency p99.9 (us)", api.p999, raw.p999, "");
+    if (api.allocs >= 0)
+        table.Value("allocations per ReqOrderInsert", api.allocs,
+                    api.allocs == 0 ? "goal 0 " : "goal 0 <-- NOT MET: the request path allocates");
+    table.Finish();
     benchmark::Shutdown();
     return 0;
 }

@@ -42,41 +42,34 @@
 
 #include "ZenkaOrvuExtensions.h"
 #include "ZenkaOrvuMdApi.h"
-#include "bench/common/BenchE2E.h"
 #include "bench/common/BenchAlloc.h"
+#include "bench/common/BenchE2E.h"
 #include "bench/common/BenchLoopback.h"
+#include "bench/common/BenchQuoteFrame.h"
 #include "bench/common/BenchRatios.h"
-#include "quote/KVEXFieldDefine.h"
-#include "session/APIPackage.h"
 
 namespace {
 
+using benche2e::Arrivals;
+using benche2e::QuoteFrame;
+using benche2e::WaitFor;
 using benchloop::Accept;
 using benchloop::Connect;
 using benchloop::Listen;
 using benchloop::Now;
+using benchloop::ReadFrames;
 using benchloop::SendAll;
 
 const unsigned kLatencyQuotes = 100000;
 const unsigned kThroughputQuotes = 400000;
 const unsigned kBatch = 64;
-const unsigned kBlock = 1000;  // latency: quotes per path in turn (divides the counts)
+const unsigned kBlock = 1000;       // latency: quotes per path in turn (divides the counts)
 const unsigned kBusyBlock = 10000;  // busy-poll latency: measured quotes per path in turn
 const unsigned kBusyWarm = 200;     // quotes before each busy turn's measure, on both paths
 
 // ---- the frame ----
 
-struct Frame {
-    std::vector<char> bytes;
-    size_t seqOffset = 0;  // QtyTotal's 8 value bytes inside the frame
-    void SetSeq(char* frame, uint64_t seq) const { benche2e::SetSeq(frame + seqOffset, seq); }
-    static uint64_t GetSeq(const char* frame, size_t offset)
-    {
-        return benche2e::GetSeq(frame + offset);
-    }
-};
-
-Frame MakeFrame()
+QuoteFrame MakeFrame()
 {
     stKVEXQuot q;
     std::memset(&q, 0, sizeof q);
@@ -106,37 +99,10 @@ Frame MakeFrame()
     E2E_LEVEL_(8) E2E_LEVEL_(9) E2E_LEVEL_(10)
 #undef E2E_LEVEL_
         // clang-format on
-        q.QtyTotal = 0x1122334455667788LL;  // marks where the sequence number goes
-    char buf[8192];
-    CAPIPackage package;
-    package.Init(125, 0, 0, buf + 4, sizeof buf - 4);
-    KVEXPutRecord<CKVEXFieldsQuot>(package, KVEXRule_Quot::no, q);
-    const unsigned len = package.GetLength();
-    BMLPut32(buf, len);
-    Frame f;
-    f.bytes.assign(buf, buf + 4 + len);
-    const char mark[] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, static_cast<char>(0x88)};
-    auto it = std::search(f.bytes.begin(), f.bytes.end(), mark, mark + 8);
-    f.seqOffset = static_cast<size_t>(it - f.bytes.begin());
-    return f;
+        return benche2e::MakeQuoteFrame(q);
 }
 
 // ---- receivers: the arrival time of each sequence number ----
-
-struct Arrivals {
-    std::vector<uint64_t> at;
-    std::atomic<uint64_t> count{0};
-    void Reset(size_t n)
-    {
-        at.assign(n, 0);
-        count.store(0);
-    }
-    void Note(uint64_t seq)
-    {
-        if (seq < at.size()) at[seq] = Now();
-        count.fetch_add(1, std::memory_order_release);
-    }
-};
 
 class CE2ESpi : public CZenkaOrvuMdSpi {
 public:
@@ -151,37 +117,50 @@ public:
 
 // The raw baseline's reader: cuts the stream into frames, reads each one's
 // sequence number.
-void RawReader(int fd, size_t seqOffset, Arrivals* arrivals, std::atomic<bool>* stop)
+void RawReader(int fd, const QuoteFrame* frame, Arrivals* arrivals, std::atomic<bool>* stop)
 {
-    std::vector<char> buf(1 << 20);
-    size_t have = 0;
-    while (!stop->load(std::memory_order_relaxed)) {
-        ssize_t k = recv(fd, buf.data() + have, buf.size() - have, 0);
-        if (k <= 0) break;
-        have += static_cast<size_t>(k);
-        size_t pos = 0;
-        while (have - pos >= 4) {
-            const uint32_t len = BMLGet32(buf.data() + pos);
-            if (have - pos < 4 + static_cast<size_t>(len)) break;
-            arrivals->Note(Frame::GetSeq(buf.data() + pos, seqOffset));
-            pos += 4 + len;
-        }
-        std::memmove(buf.data(), buf.data() + pos, have - pos);
-        have -= pos;
-    }
+    ReadFrames(fd, *stop, [&](const char* f, uint32_t) { arrivals->Note(frame->GetSeq(f)); });
 }
 
 // ---- the two paths, set up once ----
 
+// A market-data object connected to the listener, its quotes noted in
+// arrivals; busy: its network thread busy-polls. Released (its thread joined)
+// by the destructor.
+struct MdPath {
+    CZenkaOrvuMdApi* api = nullptr;
+    CE2ESpi spi;
+    int server = -1;
+    bool ok = false;
+
+    MdPath(int listener, uint16_t port, Arrivals* arrivals, bool busy)
+    {
+        api = CZenkaOrvuMdApi::CreateOrvuMdApi();
+        if (busy && ZenkaMdApiSetBusyPoll(api, 1) != 0) return;
+        spi.arrivals = arrivals;
+        api->RegisterSpi(&spi);
+        std::string front = "tcp://127.0.0.1:" + std::to_string(port);
+        api->RegisterFront(const_cast<char*>(front.c_str()));
+        api->Init();
+        server = Accept(listener);
+        for (int i = 0; i < 5000 && !spi.connected.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ok = server >= 0 && spi.connected.load();
+    }
+    ~MdPath()
+    {
+        api->Release();
+        if (server >= 0) close(server);
+    }
+};
+
 struct Paths {
-    Frame frame;
+    QuoteFrame frame;
     int listener = -1;
     uint16_t port = 0;
     // the market-data API
-    CZenkaOrvuMdApi* api = nullptr;
-    CE2ESpi spi;
-    int apiServer = -1;
     Arrivals apiArrivals;
+    std::unique_ptr<MdPath> md;
     // the raw socket
     int rawServer = -1, rawClient = -1;
     Arrivals rawArrivals;
@@ -194,29 +173,21 @@ struct Paths {
         frame = MakeFrame();
         listener = Listen(port);
         if (listener < 0) return;
-        api = CZenkaOrvuMdApi::CreateOrvuMdApi();
-        spi.arrivals = &apiArrivals;
-        api->RegisterSpi(&spi);
-        std::string front = "tcp://127.0.0.1:" + std::to_string(port);
-        api->RegisterFront(const_cast<char*>(front.c_str()));
-        api->Init();
-        apiServer = Accept(listener);
-        for (int i = 0; i < 500 && !spi.connected.load(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        md.reset(new MdPath(listener, port, &apiArrivals, false));
 
         rawClient = Connect(port);
         if (rawClient < 0) return;
         rawServer = Accept(listener);
-        rawThread = std::thread(RawReader, rawClient, frame.seqOffset, &rawArrivals, &stop);
-        ok = apiServer >= 0 && rawServer >= 0 && spi.connected.load();
+        rawThread = std::thread(RawReader, rawClient, &frame, &rawArrivals, &stop);
+        ok = md->ok && rawServer >= 0;
     }
     ~Paths()
     {
         stop.store(true);
         if (rawServer >= 0) shutdown(rawServer, SHUT_RDWR);
         if (rawThread.joinable()) rawThread.join();
-        if (api) api->Release();
-        for (int fd : {apiServer, rawServer, rawClient, listener})
+        md.reset();
+        for (int fd : {rawServer, rawClient, listener})
             if (fd >= 0) close(fd);
     }
 };
@@ -227,50 +198,11 @@ Paths& ThePaths()
     return p;
 }
 
-// A busy-polling market-data object connected to the paths' listener for one
-// turn: its quotes are noted in arrivals. Released (its spinning thread
-// joined) by the destructor.
-struct BusyPollPath {
-    CZenkaOrvuMdApi* api = nullptr;
-    CE2ESpi spi;
-    int server = -1;
-    bool ok = false;
-
-    BusyPollPath(Paths& p, Arrivals* arrivals)
-    {
-        api = CZenkaOrvuMdApi::CreateOrvuMdApi();
-        if (ZenkaMdApiSetBusyPoll(api, 1) != 0) return;
-        spi.arrivals = arrivals;
-        api->RegisterSpi(&spi);
-        std::string front = "tcp://127.0.0.1:" + std::to_string(p.port);
-        api->RegisterFront(const_cast<char*>(front.c_str()));
-        api->Init();
-        server = Accept(p.listener);
-        for (int i = 0; i < 5000 && !spi.connected.load(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ok = server >= 0 && spi.connected.load();
-    }
-    ~BusyPollPath()
-    {
-        api->Release();
-        if (server >= 0) close(server);
-    }
-};
-
 // Results kept for the table at the end, by path.
 struct Figures : benchloop::Latencies {
     double rate = 0, bytesRate = 0;
 };
 std::map<std::string, Figures> g_figures;
-
-void WaitFor(const Arrivals& a, uint64_t n, uint64_t timeoutNs)
-{
-    const uint64_t start = Now();
-    while (a.count.load(std::memory_order_acquire) < n) {
-        if (Now() - start > timeoutNs) return;
-        std::this_thread::yield();
-    }
-}
 
 // Both paths in one loop, kBlock quotes on the raw socket and kBlock through the
 // market-data API in turn, so that both meet the same load on a shared machine
@@ -284,7 +216,7 @@ void BM_Latency(benchmark::State& state)
     }
     const unsigned warm = 1000;
     const unsigned total = kLatencyQuotes + warm;
-    const int fds[2] = {p.rawServer, p.apiServer};
+    const int fds[2] = {p.rawServer, p.md->server};
     Arrivals* arr[2] = {&p.rawArrivals, &p.apiArrivals};
     std::vector<char> frame = p.frame.bytes;
     std::vector<uint64_t> lat[2];
@@ -351,10 +283,10 @@ void BM_LatencyBusyPoll(benchmark::State& state)
         bool lost = false;
         for (unsigned b = 0; b < total && !lost; b += turn) {
             for (int k = 0; k < 2 && !lost; ++k) {
-                std::unique_ptr<BusyPollPath> busy;
+                std::unique_ptr<MdPath> busy;
                 int fd = p.rawServer;
                 if (k == 1) {
-                    busy.reset(new BusyPollPath(p, &busyArrivals));
+                    busy.reset(new MdPath(p.listener, p.port, &busyArrivals, true));
                     if (!busy->ok) {
                         lost = true;
                         break;
@@ -393,7 +325,7 @@ void Throughput(benchmark::State& state, bool api)
         state.SkipWithError("loopback set-up failed");
         return;
     }
-    const int fd = api ? p.apiServer : p.rawServer;
+    const int fd = api ? p.md->server : p.rawServer;
     Arrivals& arr = api ? p.apiArrivals : p.rawArrivals;
     const size_t fsize = p.frame.bytes.size();
     std::vector<char> batch(fsize * kBatch);
@@ -432,30 +364,22 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     const Figures raw = g_figures["raw"], api = g_figures["api"];
-    std::string table = "\nquotes end to end, market-data API / raw loopback socket (same run)\n";
-    char line[256];
-    auto row = [&](const char* label, double a, double b, const char* goal) {
-        if (a <= 0 || b <= 0) return;
-        std::snprintf(line, sizeof line, "  %-46s %7.2f  (%.1f vs %.1f) %s\n", label, a / b, a, b,
-                      goal);
-        table += line;
-    };
-    row("latency p50 (us)", api.p50, raw.p50, "goal <= 1.2");
-    row("latency p99 (us)", api.p99, raw.p99, "goal <= 2.0");
-    row("latency p99.9 (us)", api.p999, raw.p999, "");
+    RatioTable table("quotes end to end, market-data API / raw loopback socket (same run)");
+    table.Row("latency p50 (us)", api.p50, raw.p50, "goal <= 1.2");
+    table.Row("latency p99 (us)", api.p99, raw.p99, "goal <= 2.0");
+    table.Row("latency p99.9 (us)", api.p999, raw.p999, "");
     // The busy-polling object against the raw socket of its own turns.
     const Figures busy = g_figures["busy"], rawBusy = g_figures["raw beside busy"];
-    row("busy-poll latency p50 / raw socket", busy.p50, rawBusy.p50, "goal <= 0.67");
-    row("busy-poll latency p99 / raw socket", busy.p99, rawBusy.p99, "");
+    table.Row("busy-poll latency p50 / raw socket", busy.p50, rawBusy.p50, "goal <= 0.67");
+    table.Row("busy-poll latency p99 / raw socket", busy.p99, rawBusy.p99, "");
     if (api.rate > 0 && raw.rate > 0) {
-        std::snprintf(
-            line, sizeof line,
-            "  %-46s %7.2f  (%.2f M/s vs %.2f M/s, raw %.0f MB/s) goal >= 0.9, >= 3 M/s\n",
-            "throughput (quotes/s)", api.rate / raw.rate, api.rate / 1e6, raw.rate / 1e6,
-            raw.bytesRate / 1e6);
-        table += line;
+        char text[128];
+        std::snprintf(text, sizeof text,
+                      "(%.2f M/s vs %.2f M/s, raw %.0f MB/s) goal >= 0.9, >= 3 M/s", api.rate / 1e6,
+                      raw.rate / 1e6, raw.bytesRate / 1e6);
+        table.Value("throughput (quotes/s)", api.rate / raw.rate, text);
     }
-    AppendRatioTable(table);
+    table.Finish();
     benchmark::Shutdown();
     return 0;
 }

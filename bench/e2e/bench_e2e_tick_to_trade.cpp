@@ -39,10 +39,8 @@
 #include "bench/common/BenchAlloc.h"
 #include "bench/common/BenchE2E.h"
 #include "bench/common/BenchLoopback.h"
+#include "bench/common/BenchQuoteFrame.h"
 #include "bench/common/BenchRatios.h"
-#include "quote/KVEXFieldDefine.h"
-#include "session/APIPackage.h"
-#include "tests/support/KvexScript.h"
 
 namespace {
 
@@ -57,32 +55,17 @@ const unsigned kWarmTicks = 1000;
 const unsigned kBlock = 1000;          // ticks per loop in turn (divides both counts above)
 const uint32_t kMarker = 0x7A3B5C1Du;  // request id of the order whose bytes are captured
 
+using benche2e::Arrivals;
 using benche2e::Put;
-
-uint32_t Be32(const char* p)
-{
-    return (static_cast<uint32_t>(static_cast<uint8_t>(p[0])) << 24) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(p[2])) << 8) |
-           static_cast<uint32_t>(static_cast<uint8_t>(p[3]));
-}
-uint16_t Be16(const char* p)
-{
-    return static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]));
-}
-void PutBe32(char* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (24 - 8 * i));
-}
+using benche2e::QuoteFrame;
+using benche2e::TradeReplies;
+using benche2e::WaitFor;
+using benchloop::Be16;
+using benchloop::Be32;
+using benchloop::PutBe32;
+using benchloop::ReadFrames;
 
 // ---- the quote frame ----
-
-struct QuoteFrame {
-    std::vector<char> bytes;
-    size_t seqOffset = 0;  // QtyTotal's 8 value bytes inside the frame
-    void SetSeq(char* frame, uint64_t seq) const { benche2e::SetSeq(frame + seqOffset, seq); }
-    uint64_t GetSeq(const char* frame) const { return benche2e::GetSeq(frame + seqOffset); }
-};
 
 QuoteFrame MakeQuoteFrame()
 {
@@ -102,75 +85,10 @@ QuoteFrame MakeQuoteFrame()
     q.BidQty = 9;
     q.AskPrice = 3501.0;
     q.AskQty = 8;
-    q.QtyTotal = 0x1122334455667788LL;  // marks where the sequence number goes
-    char buf[8192];
-    CAPIPackage package;
-    package.Init(125, 0, 0, buf + 4, sizeof buf - 4);
-    KVEXPutRecord<CKVEXFieldsQuot>(package, KVEXRule_Quot::no, q);
-    const unsigned len = package.GetLength();
-    BMLPut32(buf, len);
-    QuoteFrame f;
-    f.bytes.assign(buf, buf + 4 + len);
-    const char mark[] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, static_cast<char>(0x88)};
-    auto it = std::search(f.bytes.begin(), f.bytes.end(), mark, mark + 8);
-    f.seqOffset = static_cast<size_t>(it - f.bytes.begin());
-    return f;
-}
-
-// Cuts a stream into frames (4-byte length, then the message) and hands each
-// whole frame to onFrame(frame, length of the message). Returns when the socket
-// ends or stop is set.
-template <class OnFrame>
-void ReadFrames(int fd, const std::atomic<bool>& stop, OnFrame onFrame)
-{
-    std::vector<char> buf(1 << 20);
-    size_t have = 0;
-    while (!stop.load(std::memory_order_relaxed)) {
-        ssize_t k = recv(fd, buf.data() + have, buf.size() - have, 0);
-        if (k <= 0) return;
-        have += static_cast<size_t>(k);
-        size_t pos = 0;
-        while (have - pos >= 4) {
-            const uint32_t len = Be32(buf.data() + pos);
-            if (len > buf.size() - 4) return;  // not a KVEX stream
-            if (have - pos < 4 + static_cast<size_t>(len)) break;
-            onFrame(buf.data() + pos, len);
-            pos += 4 + len;
-        }
-        std::memmove(buf.data(), buf.data() + pos, have - pos);
-        have -= pos;
-    }
+    return benche2e::MakeQuoteFrame(q);
 }
 
 // ---- the trade server ----
-
-// The arrival time of each order, by its request id.
-struct Arrivals {
-    std::vector<uint64_t> at;
-    std::atomic<uint64_t> count{0};
-    std::atomic<uint64_t> bad{0};  // frames that are not an order with the fixed head
-    void Reset(size_t n)
-    {
-        at.assign(n, 0);
-        count.store(0);
-    }
-};
-
-// The trade server's replies, built once: the login answer and a heartbeat.
-struct Replies {
-    std::string login, heartbeat;
-    Replies()
-    {
-        using namespace kvexscript;
-        login =
-            Frame(Api(117, 0, 0,
-                      RspInfo(0, "") +
-                          Field(1033, Text(1034, "u1") + Text(1081, "2026-06-11") + Text(1470, "") +
-                                          Text(1518, "S") + Char(1638, 'A') + Char(1605, 'P') +
-                                          Text(1609, "") + Char(1621, 'I') + I64(1638, 5))));
-        heartbeat = Frame(Api(0, 0, 0, ""));
-    }
-};
 
 // One trade server connection: answers the login and heartbeats; an order frame
 // (service 122) is noted by the request id of its head (ApiHead 1009 first,
@@ -179,7 +97,7 @@ struct Replies {
 struct TradeServer {
     int fd = -1;
     Arrivals arrivals;
-    const Replies* replies = nullptr;
+    const TradeReplies* replies = nullptr;
     std::vector<char>* captured = nullptr;
     std::atomic<bool> captureDone{false};
     std::atomic<int> logins{0};
@@ -205,8 +123,7 @@ struct TradeServer {
                 captureDone.store(true);
                 return;
             }
-            if (id < arrivals.at.size()) arrivals.at[id] = Now();
-            arrivals.count.fetch_add(1, std::memory_order_release);
+            arrivals.Note(id);
         }
     }
 };
@@ -236,7 +153,7 @@ using benche2e::WaitUntil;
 
 struct Loops {
     QuoteFrame quote;
-    Replies replies;
+    TradeReplies replies;
     int quoteListener = -1, tradeListener = -1;
     std::atomic<bool> stop{false};
     // the libraries
@@ -348,16 +265,6 @@ struct Figures : benchloop::Latencies {
 };
 std::map<std::string, Figures> g_figures;
 
-bool WaitFor(const Arrivals& a, uint64_t n, uint64_t timeoutNs)
-{
-    const uint64_t start = Now();
-    while (a.count.load(std::memory_order_acquire) < n) {
-        if (Now() - start > timeoutNs) return false;
-        std::this_thread::yield();  // the loops' threads share the machine's cores
-    }
-    return true;
-}
-
 void BM_TickToTrade(benchmark::State& state)
 {
     Loops& l = TheLoops();
@@ -417,24 +324,15 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     const Figures raw = g_figures["raw"], api = g_figures["api"];
-    std::string table =
-        "\ntick to trade, quote send() to the order frame read / raw sockets' loop (same run)\n";
-    char line[256];
-    auto row = [&](const char* label, double a, double b, const char* goal) {
-        if (a <= 0 || b <= 0) return;
-        std::snprintf(line, sizeof line, "  %-46s %7.2f  (%.1f vs %.1f) %s\n", label, a / b, a, b,
-                      goal);
-        table += line;
-    };
-    row("tick to trade p50 (us)", api.p50, raw.p50, "goal <= 1.2");
-    row("tick to trade p99 (us)", api.p99, raw.p99, "");
-    row("tick to trade p99.9 (us)", api.p999, raw.p999, "");
-    if (api.allocs >= 0) {
-        std::snprintf(line, sizeof line, "  %-46s %7.2f  goal 0 %s\n", "allocations per tick",
-                      api.allocs, api.allocs == 0 ? "" : "<-- NOT MET: the loop allocates");
-        table += line;
-    }
-    AppendRatioTable(table);
+    RatioTable table(
+        "tick to trade, quote send() to the order frame read / raw sockets' loop (same run)");
+    table.Row("tick to trade p50 (us)", api.p50, raw.p50, "goal <= 1.2");
+    table.Row("tick to trade p99 (us)", api.p99, raw.p99, "");
+    table.Row("tick to trade p99.9 (us)", api.p999, raw.p999, "");
+    if (api.allocs >= 0)
+        table.Value("allocations per tick", api.allocs,
+                    api.allocs == 0 ? "goal 0 " : "goal 0 <-- NOT MET: the loop allocates");
+    table.Finish();
     benchmark::Shutdown();
     return 0;
 }
